@@ -1,0 +1,35 @@
+#include "app/FatalError.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void showAndEnd(const QString &message)
+{
+    QMessageBox::critical(nullptr, QStringLiteral("Quennix"), QStringLiteral("Run-time error: %1").arg(message));
+    std::fflush(nullptr);
+    // At once: nothing of the program may run after the error, not even the toolkit's shutdown.
+    std::_Exit(EXIT_FAILURE);
+}
+
+FatalErrorReporter &currentReporter()
+{
+    static FatalErrorReporter reporter = showAndEnd;
+    return reporter;
+}
+
+}  // namespace
+
+FatalErrorReporter setFatalErrorReporter(FatalErrorReporter reporter)
+{
+    return std::exchange(currentReporter(), std::move(reporter));
+}
+
+void reportFatalError(const QString &message)
+{
+    currentReporter()(message);
+}

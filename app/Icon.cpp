@@ -1,0 +1,17 @@
+#include "app/Icon.h"
+
+#include <QPixmap>
+
+namespace {
+#include "app/quennix-icon.xpm"
+}  // namespace
+
+QImage quennixIconImage()
+{
+    return QImage(quennix_icon);
+}
+
+QIcon quennixIcon()
+{
+    return QIcon(QPixmap::fromImage(quennixIconImage()));
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// A failing control operation or an overflowing 16-bit sum. Nothing handles it but the
+// guard around every event handler, which reports it and ends the program.
+class RuntimeError : public std::runtime_error {
+public:
+    explicit RuntimeError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};

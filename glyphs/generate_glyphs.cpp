@@ -1,0 +1,33 @@
+// Build-time tool: writes the glyph pictures 0.gif .. 80.gif into the folder it is given.
+#include "glyphs/GlyphAsset.h"
+#include "glyphs/GlyphTable.h"
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: quennix-glyphs OUTDIR\n";
+        return 2;
+    }
+    try {
+        const std::filesystem::path outDir = argv[1];
+        std::filesystem::create_directories(outDir);
+        for (int index = 0; index < glyphs::kGlyphCount; ++index) {
+            const std::vector<std::uint8_t> bytes = glyphs::glyphGif(index);
+            const std::filesystem::path file = outDir / (std::to_string(index) + ".gif");
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+            if (!out.flush())
+                throw std::runtime_error("cannot write " + file.string());
+        }
+    } catch (const std::exception &e) {
+        std::cerr << "quennix-glyphs: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

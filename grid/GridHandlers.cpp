@@ -1,0 +1,23 @@
+#include "app/Module1.h"
+#include "app/Quennix.h"
+#include "glyphs/GlyphPictures.h"
+#include "glyphs/GlyphTable.h"
+#include "grid/ImageCellArray.h"
+
+void Quennix::showGlyph(qint16 cell, qint16 glyph)
+{
+    Image1->setPicture(cell, glyphPicture(glyph));
+}
+
+void Quennix::cmdClear_Click()
+{
+    const qint16 last = Module1::lastCellIndex;
+    for (int cell = 0; cell <= last; ++cell)
+        showGlyph(qint16(cell), glyphs::kBlankGlyph);
+}
+
+void Quennix::cmdTest_Click()
+{
+    for (int cell = 0; cell < glyphs::kCharacterGlyphCount; ++cell)
+        showGlyph(qint16(cell), qint16(cell));
+}

@@ -1,0 +1,143 @@
+#include "grid/ImageCellArray.h"
+
+#include "app/RuntimeError.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+
+#include <algorithm>
+
+ImageCellArray::ImageCellArray(const QString &name, const Lattice &lattice, std::vector<QPoint> cellPositions,
+                               QWidget *parent)
+    : QWidget(parent), lattice_(lattice)
+{
+    setObjectName(name);
+    setFocusPolicy(Qt::NoFocus);
+
+    int columns = 0, rows = 0;
+    for (QPoint position : cellPositions) {
+        cells_.push_back({position, {}, false});
+        columns = std::max(columns, position.x() + 1);
+        rows = std::max(rows, position.y() + 1);
+    }
+    latticeSize_ = {columns, rows};
+    indexAtLattice_.assign(std::size_t(columns * rows), -1);
+    for (int index = 0; index < count(); ++index) {
+        const QPoint p = cells_[std::size_t(index)].latticePosition;
+        indexAtLattice_[std::size_t(p.y() * columns + p.x())] = index;
+    }
+
+    const QSize overlap = lattice.cellSize - lattice.pitch;
+    setGeometry(QRect(lattice.origin, QSize(columns * lattice.pitch.width() + overlap.width(),
+                                            rows * lattice.pitch.height() + overlap.height())));
+}
+
+QRect ImageCellArray::localRect(int index) const
+{
+    const QPoint p = cells_[std::size_t(index)].latticePosition;
+    return {QPoint(p.x() * lattice_.pitch.width(), p.y() * lattice_.pitch.height()), lattice_.cellSize};
+}
+
+QRect ImageCellArray::cellGeometry(int index) const
+{
+    checkIndex(index);
+    return localRect(index).translated(pos());
+}
+
+int ImageCellArray::indexAtLattice(int column, int row) const
+{
+    if (column < 0 || row < 0 || column >= latticeSize_.width() || row >= latticeSize_.height())
+        return -1;
+    return indexAtLattice_[std::size_t(row * latticeSize_.width() + column)];
+}
+
+int ImageCellArray::cellAt(QPoint position) const
+{
+    if (position.x() < 0 || position.y() < 0)
+        return -1;
+    // A point on a shared line belongs to the cells on both sides of it; the lowest visible index wins.
+    const int column = position.x() / lattice_.pitch.width();
+    const int row = position.y() / lattice_.pitch.height();
+    int best = -1;
+    for (int c = column - 1; c <= column; ++c) {
+        for (int r = row - 1; r <= row; ++r) {
+            const int index = indexAtLattice(c, r);
+            if (index < 0 || cells_[std::size_t(index)].hidden || !localRect(index).contains(position))
+                continue;
+            if (best < 0 || index < best)
+                best = index;
+        }
+    }
+    return best;
+}
+
+void ImageCellArray::checkIndex(int index) const
+{
+    if (index < 0 || index >= count())
+        throw RuntimeError(QStringLiteral("Control array element '%1' doesn't exist in %2").arg(index).arg(objectName()));
+}
+
+void ImageCellArray::setPicture(int index, const QImage &picture)
+{
+    checkIndex(index);
+    Cell &cell = cells_[std::size_t(index)];
+    // The same shared picture again changes no pixel; skipping the repaint keeps a redraw of
+    // the whole text cheap.
+    if (cell.picture.cacheKey() == picture.cacheKey() && !picture.isNull())
+        return;
+    cell.picture = picture;
+    if (!cell.hidden)
+        update(localRect(index));
+}
+
+const QImage &ImageCellArray::picture(int index) const
+{
+    checkIndex(index);
+    return cells_[std::size_t(index)].picture;
+}
+
+void ImageCellArray::setCellHidden(int index, bool hidden)
+{
+    checkIndex(index);
+    cells_[std::size_t(index)].hidden = hidden;
+    update(localRect(index));
+}
+
+bool ImageCellArray::isCellHidden(int index) const
+{
+    checkIndex(index);
+    return cells_[std::size_t(index)].hidden;
+}
+
+void ImageCellArray::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    // Highest index first, so that the lower index ends up on top of a shared line.
+    for (int index = count() - 1; index >= 0; --index) {
+        const Cell &cell = cells_[std::size_t(index)];
+        const QRect rect = localRect(index);
+        if (!cell.hidden && !cell.picture.isNull() && event->region().intersects(rect))
+            painter.drawImage(rect.topLeft(), cell.picture);
+    }
+}
+
+void ImageCellArray::mousePressEvent(QMouseEvent *event)
+{
+    pressedCell_ = event->button() == Qt::LeftButton ? cellAt(event->position().toPoint()) : -1;
+}
+
+void ImageCellArray::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int pressed = std::exchange(pressedCell_, -1);
+    if (pressed >= 0 && cellAt(event->position().toPoint()) == pressed)
+        emit clicked(pressed);
+}
+
+// The second press of a double-click raises no second click.
+void ImageCellArray::mouseDoubleClickEvent(QMouseEvent *)
+{
+    pressedCell_ = -1;
+}

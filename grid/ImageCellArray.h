@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QWidget>
+
+#include <vector>
+
+// A control array of image cells on one lattice whose pitch may be smaller than a cell, so
+// that neighbours share a pixel line. One widget paints all cells and turns a left-button
+// click into clicked(index). Where cells overlap, the lower index lies on top, for painting
+// and clicking alike. It never takes the keyboard focus.
+class ImageCellArray : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Lattice {
+        QPoint origin;  // top-left of the cell in column 0, row 0, in the parent's coordinates
+        QSize cellSize;
+        QSize pitch;
+    };
+
+    // Cell i stands at lattice column cellPositions[i].x(), row cellPositions[i].y().
+    ImageCellArray(const QString &name, const Lattice &lattice, std::vector<QPoint> cellPositions, QWidget *parent);
+
+    int count() const { return int(cells_.size()); }
+
+    // In the parent's coordinates, like QWidget::geometry().
+    QRect cellGeometry(int index) const;
+    // The cell a point of this widget belongs to, or -1 in a margin or on a hidden cell.
+    int cellAt(QPoint position) const;
+
+    // An index outside the array is a RuntimeError.
+    void setPicture(int index, const QImage &picture);
+    const QImage &picture(int index) const;
+    void setCellHidden(int index, bool hidden);
+    bool isCellHidden(int index) const;
+
+signals:
+    void clicked(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    struct Cell {
+        QPoint latticePosition;
+        QImage picture;
+        bool hidden = false;
+    };
+
+    void checkIndex(int index) const;
+    QRect localRect(int index) const;
+    int indexAtLattice(int column, int row) const;
+
+    Lattice lattice_;
+    std::vector<Cell> cells_;
+    QSize latticeSize_;                // columns x rows that hold a cell
+    std::vector<int> indexAtLattice_;  // row-major, -1 where no cell stands
+    int pressedCell_ = -1;
+};

@@ -1,0 +1,298 @@
+#include "app/RuntimeError.h"
+#include "glyphs/GlyphPictures.h"
+#include "glyphs/LevelQuantiser.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <array>
+
+namespace {
+
+constexpr int kWidth = 29;
+constexpr int kHeight = 36;
+
+// Pixel lines of matrix rows 1..7 and the pixel span of each matrix column.
+const std::array<std::vector<int>, 7> kRowLines{{{4}, {8}, {12, 13}, {16, 17}, {20, 21}, {25}, {29}}};
+constexpr std::array<int, 8> kColumnFirst{1, 5, 8, 11, 14, 18, 21, 24};
+constexpr std::array<int, 8> kColumnLast{3, 7, 10, 13, 16, 20, 23, 26};
+
+// The patterns, one row per glyph 0..79.
+const std::array<std::array<int, 7>, 80> kPatterns{{
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x10, 0x38, 0x38, 0x10, 0x00, 0x00, 0x10},
+    {0x28, 0x28, 0x28, 0x00, 0x00, 0x00, 0x00}, {0x28, 0x28, 0x7C, 0x28, 0x7C, 0x28, 0x28},
+    {0x10, 0x3C, 0x50, 0x38, 0x38, 0x14, 0x7C}, {0x64, 0x64, 0x08, 0x10, 0x20, 0x4C, 0x4C},
+    {0x10, 0x28, 0x28, 0x30, 0x54, 0x48, 0x34}, {0x08, 0x10, 0x20, 0x00, 0x00, 0x00, 0x00},
+    {0x08, 0x10, 0x20, 0x20, 0x20, 0x10, 0x08}, {0x20, 0x10, 0x08, 0x08, 0x08, 0x10, 0x20},
+    {0x10, 0x54, 0x38, 0x54, 0x54, 0x00, 0x00}, {0x00, 0x10, 0x10, 0x7C, 0x10, 0x10, 0x00},
+    {0x00, 0x00, 0x00, 0x00, 0x20, 0x20, 0x40}, {0x00, 0x00, 0x00, 0x38, 0x00, 0x00, 0x00},
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40}, {0x04, 0x04, 0x08, 0x10, 0x20, 0x40, 0x40},
+    {0x18, 0x24, 0x24, 0x24, 0x24, 0x24, 0x18}, {0x10, 0x30, 0x10, 0x10, 0x10, 0x10, 0x38},
+    {0x38, 0x44, 0x04, 0x38, 0x40, 0x40, 0x7C}, {0x38, 0x44, 0x04, 0x18, 0x04, 0x44, 0x38},
+    {0x08, 0x18, 0x28, 0x48, 0x7C, 0x08, 0x08}, {0x7C, 0x40, 0x78, 0x04, 0x04, 0x44, 0x38},
+    {0x18, 0x20, 0x40, 0x78, 0x44, 0x44, 0x38}, {0x7C, 0x04, 0x08, 0x10, 0x20, 0x40, 0x40},
+    {0x38, 0x44, 0x44, 0x38, 0x44, 0x44, 0x38}, {0x38, 0x44, 0x44, 0x3C, 0x04, 0x08, 0x30},
+    {0x00, 0x30, 0x30, 0x00, 0x30, 0x30, 0x00}, {0x30, 0x30, 0x00, 0x30, 0x30, 0x10, 0x20},
+    {0x00, 0x08, 0x10, 0x20, 0x10, 0x08, 0x00}, {0x00, 0x00, 0x3C, 0x00, 0x3C, 0x00, 0x00},
+    {0x00, 0x20, 0x10, 0x08, 0x10, 0x20, 0x00}, {0x38, 0x44, 0x04, 0x08, 0x10, 0x00, 0x10},
+    {0x38, 0x44, 0x54, 0x5C, 0x58, 0x40, 0x3C}, {0x10, 0x28, 0x44, 0x44, 0x7C, 0x44, 0x44},
+    {0x78, 0x24, 0x24, 0x38, 0x24, 0x24, 0x78}, {0x38, 0x44, 0x40, 0x40, 0x40, 0x44, 0x38},
+    {0x78, 0x24, 0x24, 0x24, 0x24, 0x24, 0x78}, {0x7C, 0x40, 0x40, 0x70, 0x40, 0x40, 0x7C},
+    {0x7C, 0x40, 0x40, 0x70, 0x40, 0x40, 0x40}, {0x3C, 0x40, 0x40, 0x4C, 0x44, 0x44, 0x3C},
+    {0x44, 0x44, 0x44, 0x7C, 0x44, 0x44, 0x44}, {0x38, 0x10, 0x10, 0x10, 0x10, 0x10, 0x38},
+    {0x04, 0x04, 0x04, 0x04, 0x04, 0x44, 0x38}, {0x44, 0x48, 0x50, 0x60, 0x50, 0x48, 0x44},
+    {0x40, 0x40, 0x40, 0x40, 0x40, 0x44, 0x7C}, {0x44, 0x6C, 0x54, 0x54, 0x44, 0x44, 0x44},
+    {0x44, 0x64, 0x54, 0x4C, 0x44, 0x44, 0x44}, {0x7C, 0x44, 0x44, 0x44, 0x44, 0x44, 0x7C},
+    {0x78, 0x44, 0x44, 0x78, 0x40, 0x40, 0x40}, {0x38, 0x44, 0x44, 0x44, 0x54, 0x48, 0x34},
+    {0x78, 0x44, 0x44, 0x78, 0x50, 0x48, 0x44}, {0x38, 0x44, 0x20, 0x10, 0x08, 0x44, 0x38},
+    {0x7C, 0x54, 0x10, 0x10, 0x10, 0x10, 0x10}, {0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x38},
+    {0x44, 0x44, 0x44, 0x28, 0x28, 0x10, 0x10}, {0x44, 0x44, 0x44, 0x54, 0x54, 0x54, 0x28},
+    {0x44, 0x44, 0x28, 0x10, 0x28, 0x44, 0x44}, {0x44, 0x44, 0x28, 0x10, 0x10, 0x10, 0x10},
+    {0x7C, 0x04, 0x08, 0x10, 0x20, 0x40, 0x7C}, {0x38, 0x20, 0x20, 0x20, 0x20, 0x20, 0x38},
+    {0x40, 0x40, 0x20, 0x10, 0x08, 0x04, 0x04}, {0x38, 0x04, 0x04, 0x04, 0x04, 0x04, 0x38},
+    {0x10, 0x28, 0x44, 0x00, 0x00, 0x00, 0x00}, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x7C},
+    {0x00, 0x00, 0x38, 0x7F, 0x7F, 0x24, 0x00}, {0x10, 0x38, 0x54, 0x10, 0x10, 0x10, 0x10},
+    {0x04, 0x06, 0x05, 0x04, 0x3C, 0x78, 0x30}, {0x10, 0x10, 0x10, 0x10, 0x54, 0x38, 0x10},
+    {0x00, 0x38, 0x44, 0x44, 0x44, 0x38, 0x00}, {0x00, 0x38, 0x7C, 0x7C, 0x7C, 0x38, 0x00},
+    {0x00, 0x00, 0x30, 0x78, 0x78, 0x30, 0x00}, {0x1C, 0x22, 0x5D, 0x51, 0x5D, 0x22, 0x1C},
+    {0x08, 0x08, 0x1C, 0x1C, 0x3E, 0x36, 0x41}, {0x10, 0x38, 0x10, 0x7C, 0x10, 0x28, 0x44},
+    {0x22, 0x00, 0x00, 0x41, 0x22, 0x1C, 0x00}, {0x22, 0x00, 0x00, 0x1C, 0x22, 0x41, 0x00},
+    {0x00, 0x36, 0x49, 0x49, 0x36, 0x00, 0x00}, {0x7F, 0x41, 0x41, 0x41, 0x41, 0x41, 0x7F},
+    {0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+}};
+
+QByteArray embeddedGif(int index)
+{
+    QFile file(QStringLiteral(":/glyphs/%1.gif").arg(index));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool near(QRgb pixel, int red, int green, int blue, int tolerance)
+{
+    return std::abs(qRed(pixel) - red) <= tolerance && std::abs(qGreen(pixel) - green) <= tolerance &&
+           std::abs(qBlue(pixel) - blue) <= tolerance;
+}
+
+QString describe(QRgb pixel)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
+}
+
+}  // namespace
+
+class TestGlyphs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void allGlyphs_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int index = 0; index <= 80; ++index)
+            QTest::addRow("glyph %d", index) << index;
+    }
+
+    void fileHasExactlyTheExpectedBlocks_data() { allGlyphs_data(); }
+    void fileHasExactlyTheExpectedBlocks()
+    {
+        QFETCH(int, index);
+        const QByteArray gif = embeddedGif(index);
+        QVERIFY(!gif.isEmpty());
+        const bool blank = index == 0;
+        const int tableEntries = blank ? 2 : 64;
+        auto byte = [&gif](qsizetype at) { return quint8(gif.at(at)); };
+
+        QCOMPARE(gif.left(6), QByteArray("GIF89a"));
+        QCOMPARE(gif.mid(6, 4), QByteArray::fromHex("1d002400"));  // 29 x 36, little-endian
+        // Global table present, colour resolution 6 bits (glyph 0: 1 bit), not sorted, 64 (2) entries.
+        QCOMPARE(byte(10), blank ? 0x80 : 0xD5);
+        QCOMPARE(byte(11), 0);  // background index
+        QCOMPARE(byte(12), 0);  // aspect ratio
+        qsizetype at = 13;
+        const QByteArray table = gif.mid(at, tableEntries * 3);
+        if (blank)
+            QCOMPARE(table, QByteArray::fromHex("000000ffffff"));
+        at += tableEntries * 3;
+
+        // Graphic control extension straight after the table: no metadata block before it.
+        QCOMPARE(gif.mid(at, 8), QByteArray::fromHex("21f9040000000000"));
+        at += 8;
+        // Image descriptor at 0,0, 29 x 36, no local table, not interlaced.
+        QCOMPARE(gif.mid(at, 10), QByteArray::fromHex("2c000000001d00240000"));
+        at += 10;
+        QCOMPARE(byte(at), blank ? 2 : 6);  // LZW minimum code size
+        ++at;
+        while (at < gif.size() && byte(at) != 0)
+            at += byte(at) + 1;
+        QVERIFY2(at + 2 == gif.size(), "the image data must end in a terminator, the trailer and nothing more");
+        QCOMPARE(byte(at), 0);
+        QCOMPARE(byte(at + 1), 0x3B);
+    }
+
+    void decodesToOneOpaqueFrame_data() { allGlyphs_data(); }
+    void decodesToOneOpaqueFrame()
+    {
+        QFETCH(int, index);
+        QByteArray gif = embeddedGif(index);
+        QBuffer buffer(&gif);
+        QImageReader reader(&buffer, "gif");
+        QCOMPARE(reader.imageCount(), 1);
+        const QImage frame = reader.read();
+        QCOMPARE(frame.size(), QSize(kWidth, kHeight));
+        QVERIFY(!frame.hasAlphaChannel());
+        QVERIFY(!reader.canRead());
+
+        const QImage &picture = glyphPicture(index);
+        QCOMPARE(picture.size(), QSize(kWidth, kHeight));
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                QCOMPARE(picture.pixel(x, y) | 0xFF000000, frame.pixel(x, y) | 0xFF000000);
+    }
+
+    void bottomLinesAreBlackAndColoursFollowTheRamp_data() { allGlyphs_data(); }
+    void bottomLinesAreBlackAndColoursFollowTheRamp()
+    {
+        QFETCH(int, index);
+        const QImage &picture = glyphPicture(index);
+        for (int y = 34; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                QCOMPARE(picture.pixel(x, y) & 0xFFFFFF, 0u);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const QRgb p = picture.pixel(x, y);
+                if ((p & 0xFFFFFF) == 0)
+                    continue;
+                if (index == 80)
+                    QVERIFY2(qRed(p) > qGreen(p) && qRed(p) > qBlue(p), qPrintable(describe(p)));
+                else
+                    QVERIFY2(qBlue(p) > qRed(p) && qBlue(p) > qGreen(p), qPrintable(describe(p)));
+            }
+        }
+    }
+
+    void everyDashPixelIsAtFullBrightness_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int index = 1; index < 80; ++index)
+            QTest::addRow("glyph %d", index) << index;
+    }
+    void everyDashPixelIsAtFullBrightness()
+    {
+        QFETCH(int, index);
+        const QImage &picture = glyphPicture(index);
+        int dashPixels = 0;
+        for (int row = 0; row < 7; ++row) {
+            const int bits = kPatterns[std::size_t(index)][std::size_t(row)];
+            for (int column = 0; column < 8; ++column) {
+                if (!(bits & (0x80 >> column)))
+                    continue;
+                const int last = index == 79 && column == 7 ? 25 : kColumnLast[std::size_t(column)];
+                for (int y : kRowLines[std::size_t(row)]) {
+                    for (int x = kColumnFirst[std::size_t(column)]; x <= last; ++x) {
+                        QVERIFY2(near(picture.pixel(x, y), 232, 249, 255, 4),
+                                 qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(describe(picture.pixel(x, y)))));
+                        ++dashPixels;
+                    }
+                }
+            }
+        }
+        QVERIFY(dashPixels > 0);
+        if (index == 79)  // the full-width block ends at x = 25: x = 26 is not core
+            QVERIFY(!near(picture.pixel(26, 4), 232, 249, 255, 4));
+    }
+
+    void blankGlyphIsBlackEverywhere()
+    {
+        const QImage &picture = glyphPicture(0);
+        int black = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                black += (picture.pixel(x, y) & 0xFFFFFF) == 0;
+        QCOMPARE(black, 1044);
+    }
+
+    void fallbackGlyphIsASmallRedDot()
+    {
+        const QImage &picture = glyphPicture(80);
+        for (QPoint centre : {QPoint(14, 17), QPoint(15, 17), QPoint(14, 18), QPoint(15, 18)})
+            QVERIFY2(near(picture.pixel(centre), 250, 192, 210, 8), qPrintable(describe(picture.pixel(centre))));
+        for (QPoint side : {QPoint(13, 17), QPoint(16, 18), QPoint(14, 16), QPoint(15, 19)})
+            QVERIFY2(near(picture.pixel(side), 212, 136, 155, 12), qPrintable(describe(picture.pixel(side))));
+        for (QPoint corner : {QPoint(13, 16), QPoint(16, 16), QPoint(13, 19), QPoint(16, 19)})
+            QVERIFY2(near(picture.pixel(corner), 122, 46, 59, 12), qPrintable(describe(picture.pixel(corner))));
+        QVERIFY2(near(picture.pixel(12, 17), 77, 15, 20, 10), qPrintable(describe(picture.pixel(12, 17))));
+        // Black from about 8 px out from the centre.
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (std::hypot(x + 0.5 - 15, y + 0.5 - 18) > 8.5)
+                    QCOMPARE(picture.pixel(x, y) & 0xFFFFFF, 0u);
+    }
+
+    // The full stop is one isolated three-pixel dash on row 7 (y = 29, x = 5 to 7).
+    void glowFadesBesideAnIsolatedDash()
+    {
+        const QImage &picture = glyphPicture(14);
+        const int twoAbove = qBlue(picture.pixel(6, 27));
+        const int fourAbove = qBlue(picture.pixel(6, 25));
+        const int sixAbove = qBlue(picture.pixel(6, 23));
+        qInfo("blue beside the isolated dash: %d at 2 px, %d at 4 px, %d at 6 px", twoAbove, fourAbove, sixAbove);
+        QVERIFY(twoAbove >= 40 && twoAbove <= 60);
+        QVERIFY(fourAbove >= 20 && fourAbove <= 40);
+        QVERIFY(sixAbove < 10);
+        QVERIFY2(near(picture.pixel(6, 28), 68, 99, 153, 8), qPrintable(describe(picture.pixel(6, 28))));  // the halo: 60 %
+    }
+
+    void quantiserFindsTheLeastSquaredErrorLevels_data()
+    {
+        QTest::addColumn<std::vector<std::uint8_t>>("levels");
+        QTest::addColumn<int>("maxLevels");
+        QTest::addColumn<std::vector<std::uint8_t>>("palette");
+        const std::vector<std::uint8_t> sample{0, 0, 0, 10, 11, 100};
+        // Grouping 0, 0, 0, 10, 11 costs less than 10, 11, 100; its rounded mean is 4.
+        QTest::newRow("two levels") << sample << 2 << std::vector<std::uint8_t>{4, 100};
+        QTest::newRow("three levels") << sample << 3 << std::vector<std::uint8_t>{0, 11, 100};
+        QTest::newRow("room for all") << sample << 64 << std::vector<std::uint8_t>{0, 10, 11, 100};
+        QTest::newRow("one level") << std::vector<std::uint8_t>{7, 7} << 64 << std::vector<std::uint8_t>{7};
+    }
+    void quantiserFindsTheLeastSquaredErrorLevels()
+    {
+        QFETCH(std::vector<std::uint8_t>, levels);
+        QFETCH(int, maxLevels);
+        QFETCH(std::vector<std::uint8_t>, palette);
+        const glyphs::QuantisedLevels quantised = glyphs::quantiseLevels(levels, maxLevels);
+        QCOMPARE(quantised.palette, palette);
+        for (std::uint8_t level : levels) {
+            const std::uint8_t chosen = quantised.palette[quantised.indexOfLevel[level]];
+            for (std::uint8_t other : quantised.palette)  // every level goes to its nearest entry
+                QVERIFY(std::abs(level - chosen) <= std::abs(level - other));
+        }
+    }
+
+    void indexOutsideTheSetIsAnError()
+    {
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, glyphPicture(-1));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, glyphPicture(81));
+    }
+
+    void generatorWritesTheSameBytesEveryRun()
+    {
+        QTemporaryDir first, second;
+        for (const QTemporaryDir *dir : {&first, &second})
+            QCOMPARE(QProcess::execute(QStringLiteral(QUENNIX_GLYPHS), {dir->path()}), 0);
+        for (int index = 0; index <= 80; ++index) {
+            const QString name = QStringLiteral("/%1.gif").arg(index);
+            QFile a(first.path() + name), b(second.path() + name);
+            QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+            const QByteArray bytes = a.readAll();
+            QCOMPARE(bytes, b.readAll());
+            QCOMPARE(bytes, embeddedGif(index));
+        }
+    }
+};
+
+QTEST_MAIN(TestGlyphs)
+#include "tst_glyphs.moc"

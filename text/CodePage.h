@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QChar>
+#include <QtGlobal>
+
+// Character codes in Windows-1252 on every platform, so that a result never depends on the
+// machine. A UTF-16 unit that 1252 cannot hold gets 0x3F ("?"), as the Windows conversion does.
+qint16 ansiCode(QChar character);
+
+// The character of a code 0..255 of Windows-1252; the five codes 1252 leaves unassigned,
+// and any other code, give "?".
+QChar characterForAnsiCode(qint16 code);

@@ -1,0 +1,117 @@
+#include "text/TextBox.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace textbox {
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+// The CR LF offset at which a block starts: its document position plus one extra
+// character for each line break before it.
+qsizetype crlfStart(const QTextBlock &block)
+{
+    return qsizetype(block.position()) + block.blockNumber();
+}
+
+// An offset on the LF of a break has no document position of its own: it goes to the
+// break's start, or past the break when it ends a selection.
+enum class OnLineFeed { BreakStart, BreakEnd };
+
+int documentPosition(const QTextDocument &document, qsizetype crlfOffset, OnLineFeed onLineFeed)
+{
+    // Binary search for the last block that starts at or before the offset.
+    int low = 0;
+    int high = document.blockCount() - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (crlfStart(document.findBlockByNumber(middle)) <= crlfOffset)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    const QTextBlock block = document.findBlockByNumber(low);
+    qsizetype inBlock = crlfOffset - crlfStart(block);
+    if (inBlock == block.length() && onLineFeed == OnLineFeed::BreakStart)
+        --inBlock;
+    return block.position() + int(inBlock);
+}
+
+// Shift+Return and Ctrl+Return would insert a line separator that is no line break.
+class PlainLineBreaks : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool lineBreak = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!lineBreak || (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            return false;
+        QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & Qt::KeypadModifier, key->text(),
+                        key->isAutoRepeat(), ushort(key->count()));
+        QCoreApplication::sendEvent(watched, &plain);
+        return true;
+    }
+};
+
+}  // namespace
+
+QString text(const QPlainTextEdit &box)
+{
+    QString raw = box.document()->toRawText();
+    return raw.replace(QChar::ParagraphSeparator, kLineBreak);
+}
+
+qsizetype length(const QPlainTextEdit &box)
+{
+    const QTextDocument &document = *box.document();
+    // characterCount() holds one separator per block, the last block's included.
+    return qsizetype(document.characterCount() - 1) + (document.blockCount() - 1);
+}
+
+void setText(QPlainTextEdit &box, const QString &newText)
+{
+    if (length(box) == newText.size() && text(box) == newText)
+        return;
+    box.setPlainText(newText);
+}
+
+void append(QPlainTextEdit &box, const QString &added)
+{
+    QTextCursor end(box.document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(added);
+}
+
+void select(QPlainTextEdit &box, qsizetype start, qsizetype count)
+{
+    const QTextDocument &document = *box.document();
+    const qsizetype total = length(box);
+    const qsizetype first = std::clamp<qsizetype>(start, 0, total);
+    const qsizetype last = std::clamp<qsizetype>(first + std::max<qsizetype>(count, 0), first, total);
+    QTextCursor cursor(box.document());
+    cursor.setPosition(documentPosition(document, first, OnLineFeed::BreakStart));
+    cursor.setPosition(documentPosition(document, last, OnLineFeed::BreakEnd), QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+}
+
+void configureMultiLine(QPlainTextEdit &box)
+{
+    box.setTabChangesFocus(true);
+    box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box.installEventFilter(new PlainLineBreaks(&box));
+}
+
+}  // namespace textbox
