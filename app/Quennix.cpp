@@ -142,7 +142,7 @@ void Quennix::showCentred()
 {
     const QScreen *target = screen() ? screen() : QGuiApplication::primaryScreen();
     if (target)
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), target->availableGeometry()));
+        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), target->availableGeometry()).topLeft());
     vText->setFocus();
     show();
 }

@@ -1,0 +1,253 @@
+#include "app/FatalError.h"
+#include "app/Icon.h"
+#include "app/Module1.h"
+#include "support/QuennixWindow.h"
+
+#include <QProcess>
+#include <QScreen>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace support;
+
+class TestApp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void createdStateBeforeLoad()
+    {
+        QCOMPARE(Module1::lastCellIndex, qint16(0));
+        Quennix window;
+        QVERIFY(!window.isVisible());
+        for (int cell : {0, 200, 399})
+            QVERIFY(Image1(window)->picture(cell).isNull());
+        for (int image : {0, 79, 80}) {
+            QVERIFY(!vec(window)->isCellHidden(image));
+            QVERIFY(!vec(window)->picture(image).isNull());
+        }
+        QCOMPARE(vText(window)->toPlainText(), QString());
+        QCOMPARE(db(window)->toPlainText(), QStringLiteral("ASCii HEX VALUES\n"));
+        QCOMPARE(txtLen(window)->text(), QStringLiteral("0"));
+        QCOMPARE(txtASCii(window)->text(), QStringLiteral("0"));
+    }
+
+    void startUpState()
+    {
+        auto window = startQuennix();
+        QCOMPARE(Module1::lastCellIndex, qint16(399));
+        QCOMPARE(QApplication::focusWidget(), vText(*window));
+        QVERIFY(vec(*window)->isCellHidden(80));
+        QCOMPARE(db(*window)->toPlainText(), QStringLiteral("ASCii HEX VALUES\n"));
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("0"));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("0"));
+
+        const QImage grab = grabWindow(*window);
+        QCOMPARE(grab.size(), QSize(1202, 762));
+        QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(14, 21), QPoint(1134, 371)), Qt::black));
+        // The background shows all around the grid, and between it and the controls below.
+        QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(0, 0), QPoint(1201, 20)), kBackground));
+        QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(0, 372), QPoint(1201, 384)), kBackground));
+        QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(0, 21), QPoint(13, 371)), kBackground));
+        QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(1135, 21), QPoint(1201, 371)), kBackground));
+    }
+
+    void windowSettings()
+    {
+        auto window = startQuennix();
+        QVERIFY(window->windowTitle().startsWith(QStringLiteral("Quennix  //  ")));
+        QVERIFY(window->windowTitle().size() > 13);
+        QCOMPARE(window->size(), QSize(1202, 762));
+        QCOMPARE(window->palette().color(QPalette::Window), kBackground);
+        // Centred to within the frame, whose size is not known before the window is first shown.
+        const QRect screen = window->screen()->availableGeometry();
+        const QMargins frame = QMargins(window->geometry().left() - window->frameGeometry().left(),
+                                        window->geometry().top() - window->frameGeometry().top(),
+                                        window->frameGeometry().right() - window->geometry().right(),
+                                        window->frameGeometry().bottom() - window->geometry().bottom());
+        const QPoint offCentre = window->geometry().center() - screen.center();
+        QVERIFY2(std::abs(offCentre.x()) <= std::max(frame.left(), 1) && std::abs(offCentre.y()) <= std::max(frame.top(), 1),
+                 qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+        QVERIFY(window->findChildren<QMenuBar *>().isEmpty());
+        QVERIFY(!cmdTest(*window)->isDefault() && !cmdTest(*window)->autoDefault());
+        QVERIFY(!cmdClear(*window)->isDefault() && !cmdClear(*window)->autoDefault());
+    }
+
+    void controlGeometry_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("db") << "db" << QRect(7, 609, 1128, 148);
+        QTest::newRow("txtASCii") << "txtASCii" << QRect(14, 413, 50, 19);
+        QTest::newRow("txtLen") << "txtLen" << QRect(14, 385, 50, 19);
+        QTest::newRow("cmdClear") << "cmdClear" << QRect(14, 469, 50, 22);
+        QTest::newRow("cmdTest") << "cmdTest" << QRect(14, 441, 50, 22);
+        QTest::newRow("vText") << "vText" << QRect(70, 385, 605, 214);
+    }
+    void controlGeometry()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        Quennix window;
+        auto *widget = window.findChild<QWidget *>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+    }
+
+    void cellGeometry_data()
+    {
+        QTest::addColumn<QString>("array");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Image1 0") << "Image1" << 0 << QRect(14, 21, 29, 36);
+        QTest::newRow("Image1 1") << "Image1" << 1 << QRect(42, 21, 29, 36);
+        QTest::newRow("Image1 39") << "Image1" << 39 << QRect(1106, 21, 29, 36);
+        QTest::newRow("Image1 40") << "Image1" << 40 << QRect(14, 56, 29, 36);
+        QTest::newRow("Image1 360") << "Image1" << 360 << QRect(14, 336, 29, 36);
+        QTest::newRow("Image1 399") << "Image1" << 399 << QRect(1106, 336, 29, 36);
+        QTest::newRow("vec 0") << "vec" << 0 << QRect(686, 385, 29, 36);
+        QTest::newRow("vec 15") << "vec" << 15 << QRect(1106, 385, 29, 36);
+        QTest::newRow("vec 16") << "vec" << 16 << QRect(686, 420, 29, 36);
+        QTest::newRow("vec 79") << "vec" << 79 << QRect(1106, 525, 29, 36);
+        QTest::newRow("vec 80") << "vec" << 80 << QRect(1106, 560, 29, 36);
+    }
+    void cellGeometry()
+    {
+        QFETCH(QString, array);
+        QFETCH(int, index);
+        QFETCH(QRect, geometry);
+        Quennix window;
+        auto *cells = window.findChild<ImageCellArray *>(array);
+        QVERIFY(cells);
+        QCOMPARE(cells->cellGeometry(index), geometry);
+        QCOMPARE(cells->count(), array == QLatin1String("vec") ? 81 : 400);
+    }
+
+    void tabCyclesThroughTheSixControls()
+    {
+        auto window = startQuennix();
+        const QList<QWidget *> forward{cmdTest(*window), cmdClear(*window), txtLen(*window),
+                                       txtASCii(*window), db(*window), vText(*window)};
+        for (QWidget *expected : forward) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+        QCOMPARE(vText(*window)->toPlainText(), QString());  // Tab moved on, typed nothing
+        for (qsizetype i = forward.size() - 2; i >= -1; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), i >= 0 ? forward[i] : vText(*window));
+        }
+    }
+
+    void resizingMovesNothing()
+    {
+        auto window = startQuennix();
+        window->resize(1600, 1000);
+        QCOMPARE(vText(*window)->geometry(), QRect(70, 385, 605, 214));
+        QCOMPARE(Image1(*window)->cellGeometry(399), QRect(1106, 336, 29, 36));
+        const QImage grab = grabWindow(*window);
+        QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(1202, 0), QPoint(1599, 999)), kBackground));
+        QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(0, 762), QPoint(1201, 999)), kBackground));
+    }
+
+    void iconIsTheBlackPictogram()
+    {
+        const QImage icon = quennixIconImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(icon.size(), QSize(64, 64));
+        int opaque = 0;
+        QRect bounds;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const QRgb p = icon.pixel(x, y);
+                if (qAlpha(p) == 0)
+                    continue;
+                QCOMPARE(p, qRgba(0, 0, 0, 255));
+                ++opaque;
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+        QCOMPARE(opaque, 1209);
+        QCOMPARE(bounds, QRect(QPoint(3, 2), QPoint(60, 60)));
+        Quennix window;
+        QVERIFY(!window.windowIcon().isNull());
+    }
+
+    void errorInAHandlerIsReportedAndStopsIt()
+    {
+        auto window = startQuennix();
+        QStringList reports;
+        const FatalErrorReporter previous = setFatalErrorReporter([&reports](const QString &m) { reports << m; });
+        bool ranOn = false;
+        guarded([&] {
+            window->showGlyph(0, 33);
+            window->showGlyph(400, 0);
+            ranOn = true;
+        })();
+        guarded([&] { window->showGlyph(0, 81); })();
+        setFatalErrorReporter(previous);
+
+        QCOMPARE(reports.size(), 2);
+        QVERIFY2(reports[0].contains(QLatin1String("400")), qPrintable(reports[0]));
+        QVERIFY2(reports[1].contains(QLatin1String("81")), qPrintable(reports[1]));
+        QVERIFY(!ranOn);
+        // What the handler did before the error stays done.
+        QUENNIX_EXPECT_EMPTY(compareGridCell(grabWindow(*window), 0, 33));
+    }
+
+    void overflowingSumIsAnError()
+    {
+        QStringList reports;
+        const FatalErrorReporter previous = setFatalErrorReporter([&reports](const QString &m) { reports << m; });
+        auto window = startQuennix();
+        guarded([&] { window->vec_Click(32767); })();
+        setFatalErrorReporter(previous);
+        QCOMPARE(reports, QStringList{QStringLiteral("Overflow")});
+        QCOMPARE(vText(*window)->toPlainText(), QString());
+    }
+
+    // The real reporter, in a child process: a message box naming the error, then a failing exit.
+    void fatalErrorShowsAMessageAndEndsTheProcess()
+    {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUENNIX_TEST_FATAL_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 1);
+        QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("message box: Run-time error: Overflow"));
+    }
+};
+
+// In the child: answer the message box once it is up, and report what it said.
+static int runFatalChild(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            std::printf("message box: %s\n", qPrintable(box->text()));
+            std::fflush(stdout);
+            box->accept();
+        }
+    });
+    poll.start(10);
+    auto window = std::make_unique<Quennix>();
+    window->Form_Load();
+    guarded([&] { window->vec_Click(32767); })();
+    return 0;  // not reached: the reporter ends the process
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("QUENNIX_TEST_FATAL_CHILD"))
+        return runFatalChild(argc, argv);
+    QApplication application(argc, argv);
+    TestApp test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_app.moc"

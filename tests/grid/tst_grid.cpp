@@ -1,0 +1,125 @@
+#include "app/Module1.h"
+#include "support/QuennixWindow.h"
+
+using namespace support;
+
+namespace {
+
+const QRect kGridArea{QPoint(14, 21), QPoint(1134, 371)};
+const QRect kRowsTwoToNine{QPoint(14, 91), QPoint(1134, 371)};
+
+QString compareTestGlyphs(const QImage &grab)
+{
+    for (int cell = 0; cell < 80; ++cell) {
+        const QString failure = compareGridCell(grab, cell, cell);
+        if (!failure.isEmpty())
+            return QStringLiteral("cell %1: %2").arg(cell).arg(failure);
+    }
+    return {};
+}
+
+}  // namespace
+
+class TestGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void testShowsTheCharacterSetInTheTopTwoRows()
+    {
+        auto window = startQuennix();
+        QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
+        const QImage once = grabWindow(*window);
+        QUENNIX_EXPECT_EMPTY(compareTestGlyphs(once));
+        QUENNIX_EXPECT_EMPTY(compareArea(once, kRowsTwoToNine, Qt::black));
+        QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
+        QCOMPARE(grabWindow(*window), once);
+        QCOMPARE(Module1::lastCellIndex, qint16(399));
+    }
+
+    void clearBlanksEveryCell_data()
+    {
+        QTest::addColumn<bool>("testFirst");
+        QTest::newRow("after Test") << true;
+        QTest::newRow("on a blank grid") << false;
+    }
+    void clearBlanksEveryCell()
+    {
+        QFETCH(bool, testFirst);
+        auto window = startQuennix();
+        if (testFirst)
+            QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
+        window->showGlyph(399, 33);  // nothing but a direct call reaches the last cell
+        QTest::mouseClick(cmdClear(*window), Qt::LeftButton);
+        QUENNIX_EXPECT_EMPTY(compareArea(grabWindow(*window), kGridArea, Qt::black));
+        QCOMPARE(Module1::lastCellIndex, qint16(399));
+    }
+
+    void buttonsTouchOnlyCells()
+    {
+        auto window = startQuennix();
+        const QString hundred = QString(QStringLiteral("ABCDEFGHIJ")).repeated(10);
+        vText(*window)->setPlainText(hundred);
+        const QString listing = db(*window)->toPlainText();
+        QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
+        const QImage grab = grabWindow(*window);
+        QUENNIX_EXPECT_EMPTY(compareTestGlyphs(grab));
+        for (int cell = 80; cell < 100; ++cell)
+            QUENNIX_EXPECT_EMPTY(compareGridCell(grab, cell, 33 + cell % 10));
+        QTest::mouseClick(cmdClear(*window), Qt::LeftButton);
+        QCOMPARE(vText(*window)->toPlainText(), hundred);
+        QCOMPARE(db(*window)->toPlainText(), listing);
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("100"));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("4A"));
+    }
+
+    void fallbackGlyphShowsInACell()
+    {
+        auto window = startQuennix();
+        window->showGlyph(41, 80);
+        QUENNIX_EXPECT_EMPTY(compareGridCell(grabWindow(*window), 41, 80));
+    }
+
+    // Every picture is opaque, so a new glyph leaves nothing of the old one; on a shared line
+    // the lower index is the one drawn.
+    void neighboursShareALineAndTheLowerIndexLiesOnTop()
+    {
+        auto window = startQuennix();
+        window->showGlyph(0, 79);
+        window->showGlyph(1, 79);
+        window->showGlyph(40, 79);
+        window->showGlyph(0, 33);
+        window->showGlyph(1, 78);
+        window->showGlyph(40, 16);
+        const QImage grab = grabWindow(*window);
+        QUENNIX_EXPECT_EMPTY(compareGridCell(grab, 0, 33));  // all of cell 0, its right column and bottom row included
+        QUENNIX_EXPECT_EMPTY(compareGridCell(grab, 1, 78));
+        QUENNIX_EXPECT_EMPTY(compareGridCell(grab, 40, 16));
+    }
+
+    void cellAtFindsTheCellUnderAPoint_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("cell");
+        QTest::newRow("top left") << QPoint(0, 0) << 0;
+        QTest::newRow("inside cell 0") << QPoint(27, 34) << 0;
+        QTest::newRow("line shared by 0 and 1") << QPoint(28, 10) << 0;
+        QTest::newRow("cell 1") << QPoint(29, 10) << 1;
+        QTest::newRow("line shared by 0 and 40") << QPoint(10, 35) << 0;
+        QTest::newRow("corner of 0, 1, 40, 41") << QPoint(28, 35) << 0;
+        QTest::newRow("cell 41") << QPoint(29, 36) << 41;
+        QTest::newRow("cell 399") << QPoint(1120, 350) << 399;
+        QTest::newRow("right of the grid") << QPoint(1121, 10) << -1;
+        QTest::newRow("below the grid") << QPoint(10, 351) << -1;
+        QTest::newRow("left of the grid") << QPoint(-1, 10) << -1;
+    }
+    void cellAtFindsTheCellUnderAPoint()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(int, cell);
+        Quennix window;
+        QCOMPARE(Image1(window)->cellAt(point), cell);
+    }
+};
+
+QTEST_MAIN(TestGrid)
+#include "tst_grid.moc"
