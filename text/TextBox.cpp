@@ -91,7 +91,10 @@ void append(QPlainTextEdit &box, const QString &added)
 {
     QTextCursor end(box.document());
     end.movePosition(QTextCursor::End);
+    // An edit block of its own: undo would otherwise merge it with the typing before it.
+    end.beginEditBlock();
     end.insertText(added);
+    end.endEditBlock();
 }
 
 void select(QPlainTextEdit &box, qsizetype start, qsizetype count)

@@ -1,0 +1,431 @@
+#include "glyphs/GlyphTable.h"
+#include "support/QuennixWindow.h"
+#include "text/CodePage.h"
+#include "text/TextBox.h"
+#include "text/TextRules.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+using namespace support;
+
+Q_DECLARE_METATYPE(std::optional<qint16>)
+
+namespace {
+
+// Types `keys` into the focused input box; "\n" is the Return key.
+void type(QWidget *box, const QString &keys)
+{
+    const QStringList lines = keys.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(box, Qt::Key_Return);
+        for (QChar c : lines[i]) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(box, c.toLatin1());
+            else  // as a keyboard layout with the character on a key sends it
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+void paste(QPlainTextEdit *box, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+QString compareCells(Quennix &window, const QList<int> &glyphs, int firstCell = 0)
+{
+    const QImage grab = grabWindow(window);
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const QString failure = compareGridCell(grab, firstCell + int(i), glyphs[i]);
+        if (!failure.isEmpty())
+            return QStringLiteral("cell %1 should show glyph %2: %3").arg(firstCell + i).arg(glyphs[i]).arg(failure);
+    }
+    return {};
+}
+
+// Clicks on the window pixel `point` through the platform, as a mouse would; the toolkit
+// finds the control under it.
+void clickWindowAt(Quennix &window, QPoint point, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(window.windowHandle(), button, {}, point);
+}
+
+void doubleClickWindowAt(Quennix &window, QPoint point)
+{
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, point);
+}
+
+QPoint paletteCentre(int image) { return paletteOrigin(image) + QPoint(14, 18); }
+QPoint cellCentre(int cell) { return cellOrigin(cell) + QPoint(14, 18); }
+
+}  // namespace
+
+class TestText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hexText_data()
+    {
+        QTest::addColumn<std::optional<qint16>>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("9") << std::optional<qint16>(9) << "9";
+        QTest::newRow("13") << std::optional<qint16>(13) << "D";
+        QTest::newRow("32") << std::optional<qint16>(32) << "20";
+        QTest::newRow("65") << std::optional<qint16>(65) << "41";
+        QTest::newRow("233") << std::optional<qint16>(233) << "E9";
+        QTest::newRow("0") << std::optional<qint16>(0) << "0";
+        QTest::newRow("-1") << std::optional<qint16>(-1) << "FFFF";
+        QTest::newRow("-32768") << std::optional<qint16>(-32768) << "8000";
+        QTest::newRow("absent") << std::optional<qint16>() << "0";
+    }
+    void hexText()
+    {
+        QFETCH(std::optional<qint16>, code);
+        QFETCH(QString, text);
+        QCOMPARE(::hexText(code), text);
+    }
+
+    void glyphIndexForCode_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("glyph");
+        for (auto [code, glyph] : std::initializer_list<std::pair<int, int>>{
+                 {0x1F, 80}, {0x20, 0}, {0x41, 33}, {0x5F, 63}, {0x60, 64}, {0x61, 65}, {0x6F, 79},
+                 {0x70, 80}, {0xE9, 80}, {0, 80}, {-5, 80}, {32767, 80}, {-32768, 80}})
+            QTest::addRow("%d", code) << code << glyph;
+    }
+    void glyphIndexForCode()
+    {
+        QFETCH(int, code);
+        QFETCH(int, glyph);
+        QCOMPARE(::glyphIndexForCode(qint16(code)), glyph);
+    }
+
+    void ansiCode_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("code");
+        for (auto [unit, code] : std::initializer_list<std::pair<int, int>>{
+                 {0x00, 0x00}, {0x41, 0x41}, {0x61, 0x61}, {0x7F, 0x7F}, {0xA0, 0xA0}, {0xE9, 0xE9}, {0xFF, 0xFF},
+                 {0x20AC, 0x80}, {0x201A, 0x82}, {0x2122, 0x99}, {0x0178, 0x9F}, {0x0081, 0x3F}, {0x009D, 0x3F},
+                 {0x0100, 0x3F}, {0x05D0, 0x3F}, {0x0301, 0x3F}, {0xD83D, 0x3F}, {0xFFFD, 0x3F}, {0x2028, 0x3F}})
+            QTest::addRow("U+%04X", unit) << unit << code;
+    }
+    void ansiCode()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, code);
+        QCOMPARE(int(::ansiCode(QChar(char16_t(unit)))), code);
+        if (code != 0x3F)
+            QCOMPARE(int(characterForAnsiCode(qint16(code)).unicode()), unit);
+    }
+
+    void adapterSeesLineBreaksAsCrLf()
+    {
+        QPlainTextEdit box;
+        QSignalSpy changes(&box, &QPlainTextEdit::textChanged);
+        textbox::setText(box, QStringLiteral("A\r\nB\r\n"));
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(textbox::text(box), QStringLiteral("A\r\nB\r\n"));
+        QCOMPARE(textbox::length(box), 6);
+        textbox::setText(box, QStringLiteral("A\r\nB\r\n"));
+        QCOMPARE(changes.size(), 1);  // the same text again is no change
+        textbox::append(box, QStringLiteral("C"));
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(textbox::text(box), QStringLiteral("A\r\nB\r\nC"));
+        textbox::setText(box, QString(3, QChar(0xA0)));  // kept as typed, not turned into spaces
+        QCOMPARE(textbox::text(box), QString(3, QChar(0xA0)));
+    }
+
+    void startUpReadOuts()
+    {
+        auto window = startQuennix();
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("ASCii HEX VALUES\r\n"));
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("0"));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("0"));
+    }
+
+    void typing_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("listing");
+        QTest::addColumn<QString>("lastCode");
+        QTest::addColumn<QList<int>>("glyphs");
+        QTest::newRow("A") << "A" << "1" << "41." << "41" << QList<int>{33};
+        QTest::newRow("Hello") << "Hello" << "5" << "48.65.6C.6C.6F." << "6F" << QList<int>{40, 69, 76, 76, 79};
+        QTest::newRow("grave, a, o") << "`ao" << "3" << "60.61.6F." << "6F" << QList<int>{64, 65, 79};
+        QTest::newRow("p") << "p" << "1" << "70." << "70" << QList<int>{80};
+        QTest::newRow("space") << " " << "1" << "20." << "20" << QList<int>{0};
+        QTest::newRow("code 233") << QStringLiteral("\u00E9") << "1" << "E9." << "E9" << QList<int>{80};
+        QTest::newRow("line break") << "A\nB" << "4" << "41.D.A.42." << "42" << QList<int>{33, 80, 80, 34};
+        QTest::newRow("trailing break") << "Z\n" << "3" << "5A.D.A." << "A" << QList<int>{58, 80, 80};
+    }
+    void typing()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, length);
+        QFETCH(QString, listing);
+        QFETCH(QString, lastCode);
+        QFETCH(QList<int>, glyphs);
+        auto window = startQuennix();
+        type(vText(*window), keys);
+        QCOMPARE(txtLen(*window)->text(), length);
+        QCOMPARE(textbox::text(*db(*window)), listing);
+        QCOMPARE(txtASCii(*window)->text(), lastCode);
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, glyphs));
+    }
+
+    void shiftReturnTypesALineBreak()
+    {
+        auto window = startQuennix();
+        QTest::keyClick(vText(*window), 'A');
+        QTest::keyClick(vText(*window), Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("A\r\n"));
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41.D.A."));
+    }
+
+    void deletingLeavesLaterCellsAlone()
+    {
+        auto window = startQuennix();
+        type(vText(*window), QStringLiteral("AB"));
+        QTest::keyClick(vText(*window), Qt::Key_Backspace);
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("1"));
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41."));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("41"));
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, {33, 34}));
+
+        vText(*window)->selectAll();
+        QTest::keyClick(vText(*window), Qt::Key_Delete);
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("0"));
+        QCOMPARE(textbox::text(*db(*window)), QString());
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("0"));
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, {33, 34}));
+    }
+
+    void textsAtTheLengthLimit()
+    {
+        auto window = startQuennix();
+        window->showGlyph(399, 79);
+        const QString full = QString(QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ@#$%")).repeated(10).left(399);
+        paste(vText(*window), full);
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("399"));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("24"));
+        QCOMPARE(textbox::text(*db(*window)), hexListing(full));
+        QList<int> glyphs;
+        for (QChar c : full)
+            glyphs << c.unicode() - 0x20;
+        glyphs << 79;  // cell 399 is never written
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, glyphs));
+
+        // The 400th character changes only the length.
+        const QImage before = grabWindow(*window);
+        type(vText(*window), QStringLiteral("!"));
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("400"));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("24"));
+        QCOMPARE(textbox::text(*db(*window)), hexListing(full));
+        QCOMPARE(grabWindow(*window).copy(14, 21, 1121, 351), before.copy(14, 21, 1121, 351));
+
+        // Deleting back to 399 characters draws the whole text again.
+        QTest::mouseClick(cmdClear(*window), Qt::LeftButton);
+        vText(*window)->setFocus();
+        QTest::keyClick(vText(*window), Qt::Key_Backspace);
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("399"));
+        glyphs.last() = 0;
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, glyphs));
+    }
+
+    void changeAfterTestRedrawsOnlyTheTextsCells()
+    {
+        auto window = startQuennix();
+        QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
+        vText(*window)->setFocus();
+        type(vText(*window), QStringLiteral("B"));
+        QList<int> glyphs{34};
+        for (int cell = 1; cell < 80; ++cell)
+            glyphs << cell;
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, glyphs));
+    }
+
+    void unusualPastes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("listing");
+        QTest::newRow("control characters") << QStringLiteral("\u0000\t\u001b") << "0.9.1B.";
+        QTest::newRow("emoji") << QStringLiteral("\U0001F600") << "3F.3F.";
+        QTest::newRow("right-to-left") << QStringLiteral("\u05D0\u05D1") << "3F.3F.";
+        QTest::newRow("combining") << QStringLiteral("e\u0301") << "65.3F.";
+        QTest::newRow("Windows-1252 punctuation") << QStringLiteral("\u20AC\u2019\u00A0") << "80.92.A0.";
+        QTest::newRow("lone CR") << QStringLiteral("A\rB") << "41.D.A.42.";
+    }
+    void unusualPastes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, listing);
+        auto window = startQuennix();
+        paste(vText(*window), text);
+        QCOMPARE(textbox::text(*db(*window)), listing);
+        QCOMPARE(txtLen(*window)->text(), QString::number(listing.count(u'.')));
+    }
+
+    void hugePasteOnlyCounts()
+    {
+        auto window = startQuennix();
+        const QString line = QString(QStringLiteral("0123456789")).repeated(8) + QStringLiteral("\n");
+        const QString huge = line.repeated(10 * 1024 * 1024 / line.size());
+        QElapsedTimer timer;
+        timer.start();
+        paste(vText(*window), huge);
+        qInfo("pasting %lld characters took %lld ms", qlonglong(huge.size()), timer.elapsed());
+        const qsizetype lines = huge.count(u'\n');
+        QCOMPARE(txtLen(*window)->text(), QString::number(huge.size() + lines));
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("ASCii HEX VALUES\r\n"));
+        QCOMPARE(vText(*window)->toPlainText(), huge);
+    }
+
+    void paletteClickAppendsItsCharacter_data()
+    {
+        QTest::addColumn<int>("image");
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QString>("listing");
+        QTest::newRow("0, space") << 0 << " " << "20.";
+        QTest::newRow("33, A") << 33 << "A" << "41.";
+        QTest::newRow("65, a") << 65 << "a" << "61.";
+        QTest::newRow("79, o") << 79 << "o" << "6F.";
+    }
+    void paletteClickAppendsItsCharacter()
+    {
+        QFETCH(int, image);
+        QFETCH(QString, character);
+        QFETCH(QString, listing);
+        auto window = startQuennix();
+        clickWindowAt(*window, paletteCentre(image));
+        QCOMPARE(textbox::text(*vText(*window)), character);
+        QCOMPARE(textbox::text(*db(*window)), listing);
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("1"));
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, {image}));
+    }
+
+    void clickingHelloMatchesTypingIt()
+    {
+        auto clicked = startQuennix();
+        for (int image : {40, 69, 76, 76, 79})
+            clickWindowAt(*clicked, paletteCentre(image));
+        auto typed = startQuennix();
+        type(vText(*typed), QStringLiteral("Hello"));
+        QCOMPARE(textbox::text(*vText(*clicked)), QStringLiteral("Hello"));
+        QCOMPARE(textbox::text(*db(*clicked)), textbox::text(*db(*typed)));
+        QCOMPARE(txtLen(*clicked)->text(), txtLen(*typed)->text());
+        QCOMPARE(txtASCii(*clicked)->text(), txtASCii(*typed)->text());
+        QCOMPARE(grabWindow(*clicked).copy(14, 21, 1121, 351), grabWindow(*typed).copy(14, 21, 1121, 351));
+    }
+
+    void paletteClickKeepsSelectionFocusAndUndo()
+    {
+        auto window = startQuennix();
+        QPlainTextEdit *box = vText(*window);
+        type(box, QStringLiteral("AB"));
+        textbox::select(*box, 0, 1);
+        clickWindowAt(*window, paletteCentre(34));
+        QCOMPARE(textbox::text(*box), QStringLiteral("ABB"));
+        QCOMPARE(box->textCursor().selectionStart(), 0);
+        QCOMPARE(box->textCursor().selectionEnd(), 1);
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41.42.42."));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("42"));
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, {33, 34, 34}));
+        QCOMPARE(QApplication::focusWidget(), box);
+
+        // A caret at the end stays at the end.
+        box->moveCursor(QTextCursor::End);
+        clickWindowAt(*window, paletteCentre(35));
+        QCOMPARE(box->textCursor().position(), 4);
+
+        // One undo takes one palette character back.
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(textbox::text(*box), QStringLiteral("ABB"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(textbox::text(*box), QStringLiteral("AB"));
+
+        // The focus stays wherever it was.
+        cmdTest(*window)->setFocus();
+        clickWindowAt(*window, paletteCentre(33));
+        QCOMPARE(QApplication::focusWidget(), cmdTest(*window));
+    }
+
+    void paletteClickPastTheLimitOnlyCounts()
+    {
+        auto window = startQuennix();
+        paste(vText(*window), QString(399, u'A'));
+        const QString listing = textbox::text(*db(*window));
+        const QImage before = grabWindow(*window);
+        clickWindowAt(*window, paletteCentre(34));
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("400"));
+        QCOMPARE(textbox::text(*db(*window)), listing);
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("41"));
+        QCOMPARE(grabWindow(*window).copy(14, 21, 1121, 351), before.copy(14, 21, 1121, 351));
+    }
+
+    void paletteHiddenImageAndSharedLine()
+    {
+        auto window = startQuennix();
+        clickWindowAt(*window, QPoint(1120, 580));  // the empty place of image 80
+        QCOMPARE(textbox::text(*vText(*window)), QString());
+        clickWindowAt(*window, QPoint(1120, 560));  // image 79's bottom row lies on image 80's top row
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("o"));
+        clickWindowAt(*window, QPoint(714, 400));  // the line shared by images 0 and 1
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("o "));
+    }
+
+    void doubleClicksActAsOneClickAndOnlyTheLeftButtonClicks()
+    {
+        auto window = startQuennix();
+        doubleClickWindowAt(*window, paletteCentre(33));
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("A"));
+        clickWindowAt(*window, paletteCentre(34), Qt::RightButton);
+        clickWindowAt(*window, paletteCentre(34), Qt::MiddleButton);
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("A"));
+        type(vText(*window), QStringLiteral("BC"));
+        doubleClickWindowAt(*window, cellCentre(1));
+        QCOMPARE(vText(*window)->textCursor().selectedText(), QStringLiteral("B"));
+    }
+
+    void cellClickSelectsItsCharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionEnd");
+        QTest::newRow("ABC, cell 0") << "ABC" << 0 << 0 << 1;
+        QTest::newRow("ABC, cell 2") << "ABC" << 2 << 2 << 3;
+        QTest::newRow("ABC, cell 3") << "ABC" << 3 << 3 << 3;
+        QTest::newRow("ABC, cell 100") << "ABC" << 100 << 3 << 3;
+        // In the document the break is one character: A, break, B.
+        QTest::newRow("CR LF, cell 3 is B") << "A\nB" << 3 << 2 << 3;
+        QTest::newRow("CR LF, cell 1 is the break") << "A\nB" << 1 << 1 << 2;
+        QTest::newRow("CR LF, cell 2 is the break") << "A\nB" << 2 << 1 << 2;
+        QTest::newRow("two breaks, cell 5") << "A\n\nB" << 5 << 3 << 4;
+        QTest::newRow("past 399, cell 10") << QString(450, u'x').replace(10, 1, u'Q') << 10 << 10 << 11;
+    }
+    void cellClickSelectsItsCharacter()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, cell);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionEnd);
+        auto window = startQuennix();
+        vText(*window)->setPlainText(text);
+        cmdClear(*window)->setFocus();
+        clickWindowAt(*window, cellCentre(cell));
+        QCOMPARE(QApplication::focusWidget(), vText(*window));
+        const QTextCursor cursor = vText(*window)->textCursor();
+        QCOMPARE(cursor.selectionStart(), selectionStart);
+        QCOMPARE(cursor.selectionEnd(), selectionEnd);
+    }
+};
+
+QTEST_MAIN(TestText)
+#include "tst_text.moc"
