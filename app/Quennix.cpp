@@ -92,8 +92,11 @@ Quennix::Quennix(QWidget *parent) : QWidget(parent)
 
 void Quennix::createControls()
 {
-    db = multiLineBox(this, QStringLiteral("db"), {7, 609, 1128, 148}, fontOf(QStringLiteral("Courier"), 9.75, QFont::Normal),
-                      Qt::ScrollBarAlwaysOff);
+    // The listing is hex digits and full stops, which never need shaping; skipping it keeps a
+    // keystroke's relayout of the whole listing cheap.
+    QFont listingFont = fontOf(QStringLiteral("Courier"), 9.75, QFont::Normal);
+    listingFont.setStyleStrategy(QFont::PreferNoShaping);
+    db = multiLineBox(this, QStringLiteral("db"), {7, 609, 1128, 148}, listingFont, Qt::ScrollBarAlwaysOff);
     textbox::setText(*db, QStringLiteral("ASCii HEX VALUES\r\n"));
     txtASCii = readOut(this, QStringLiteral("txtASCii"), {14, 413, 50, 19});
     txtLen = readOut(this, QStringLiteral("txtLen"), {14, 385, 50, 19});

@@ -82,9 +82,33 @@ qsizetype length(const QPlainTextEdit &box)
 
 void setText(QPlainTextEdit &box, const QString &newText)
 {
-    if (length(box) == newText.size() && text(box) == newText)
+    const QString oldText = text(box);
+    if (oldText == newText)
         return;
-    box.setPlainText(newText);
+    // Only the part that differs is replaced, so that the box lays out and paints no more than
+    // what changed. A CR LF pair is never split, as the document holds it as one character.
+    qsizetype prefix = 0;
+    const qsizetype shorter = std::min(oldText.size(), newText.size());
+    while (prefix < shorter && oldText[prefix] == newText[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && oldText[oldText.size() - 1 - suffix] == newText[newText.size() - 1 - suffix])
+        ++suffix;
+    if (prefix > 0 && oldText[prefix - 1] == u'\r')
+        --prefix;
+    if (suffix > 0 && oldText[oldText.size() - suffix] == u'\n')
+        --suffix;
+
+    QTextDocument &document = *box.document();
+    QTextCursor cursor(&document);
+    // Inside an edit block the cursor does not lay the text out to find its place on screen.
+    cursor.beginEditBlock();
+    cursor.setPosition(documentPosition(document, prefix, OnLineFeed::BreakStart));
+    cursor.setPosition(documentPosition(document, oldText.size() - suffix, OnLineFeed::BreakEnd), QTextCursor::KeepAnchor);
+    cursor.insertText(newText.mid(prefix, newText.size() - prefix - suffix));
+    cursor.endEditBlock();
+    // Replacing the text by program is no edit of the user's to undo.
+    document.clearUndoRedoStacks();
 }
 
 void append(QPlainTextEdit &box, const QString &added)

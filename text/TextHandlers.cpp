@@ -26,7 +26,9 @@ void Quennix::vText_Change()
         code = ansiCode(text[position - 1]);
         showGlyph(qint16(position - 1), qint16(glyphIndexForCode(*code)));
     }
-    txtASCii->setText(hexText(code));
+    // The same code again would only repaint the read-out and drop a selection in it.
+    if (const QString lastCode = hexText(code); txtASCii->text() != lastCode)
+        txtASCii->setText(lastCode);
 }
 
 void Quennix::vec_Click(qint16 index)
