@@ -1,0 +1,310 @@
+// The real program in a real X11 window on a virtual screen, driven only from outside: keys and
+// clicks from xdotool, pictures from ImageMagick's import, texts from the clipboard with xclip.
+#include "glyphs/GlyphPictures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <X11/Xlib.h>
+
+#include <memory>
+
+namespace {
+
+constexpr QSize kScreen{1920, 1080};
+const QRgb kBackground = qRgb(48, 48, 48);
+
+QPoint cellOrigin(int cell) { return {14 + 28 * (cell % 40), 21 + 35 * (cell / 40)}; }
+QPoint cellCentre(int cell) { return cellOrigin(cell) + QPoint(14, 18); }
+QPoint paletteOrigin(int image) { return {686 + 28 * (image % 16), 385 + 35 * (image / 16)}; }
+QPoint paletteCentre(int image) { return paletteOrigin(image) + QPoint(14, 18); }
+
+// Whether the 29 x 36 area at `origin` shows glyph `glyph`, leaving out a shared left column and top row.
+QString compareCell(const QImage &shot, QPoint origin, int glyph, bool sharesLeft, bool sharesTop)
+{
+    const QImage &picture = glyphPicture(glyph);
+    for (int y = sharesTop ? 1 : 0; y < 36; ++y)
+        for (int x = sharesLeft ? 1 : 0; x < 29; ++x)
+            if ((shot.pixel(origin + QPoint(x, y)) & 0xFFFFFF) != (picture.pixel(x, y) & 0xFFFFFF))
+                return QStringLiteral("glyph %1: pixel (%2, %3) differs").arg(glyph).arg(x).arg(y);
+    return {};
+}
+
+QString compareGrid(const QImage &shot, const QList<int> &glyphs)
+{
+    for (qsizetype cell = 0; cell < glyphs.size(); ++cell) {
+        const QString failure = compareCell(shot, cellOrigin(int(cell)), glyphs[cell], cell % 40 > 0, cell >= 40);
+        if (!failure.isEmpty())
+            return QStringLiteral("cell %1, %2").arg(cell).arg(failure);
+    }
+    return {};
+}
+
+QString compareArea(const QImage &shot, const QRect &rect, QRgb colour)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF))
+                return QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y).arg(shot.pixel(x, y) & 0xFFFFFF, 6, 16);
+    return {};
+}
+
+const QRect kGrid{QPoint(14, 21), QPoint(1134, 371)};
+
+}  // namespace
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+
+    QProcess xvfb_;
+    QString display_;
+    QProcess app_;
+    QString window_;
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return env;
+    }
+
+    QByteArray run(const QString &program, const QStringList &arguments, bool *ok = nullptr)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(program, arguments);
+        const bool finished = process.waitForFinished(20000);
+        if (ok)
+            *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        return process.readAllStandardOutput();
+    }
+
+    void xdotool(const QStringList &arguments)
+    {
+        bool ok = false;
+        run(QStringLiteral("xdotool"), arguments, &ok);
+        QVERIFY2(ok, qPrintable(arguments.join(u' ')));
+        QTest::qWait(150);  // let the program handle what it was sent
+    }
+
+    void keys(const QStringList &names) { xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + names); }
+    void typeText(const QString &text) { xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text}); }
+    void clickAt(QPoint point)
+    {
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(point.x()),
+                 QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    QImage screenshot()
+    {
+        bool ok = false;
+        const QByteArray png = run(QStringLiteral("import"), {QStringLiteral("-window"), window_, QStringLiteral("png:-")}, &ok);
+        return ok ? QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32) : QImage();
+    }
+
+    // What the focused control gives when its selection is copied; `selectAll` first selects everything.
+    QString copyFocused(bool selectAll)
+    {
+        if (selectAll)
+            keys({QStringLiteral("ctrl+a")});
+        keys({QStringLiteral("ctrl+c")});
+        return QString::fromUtf8(run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")}));
+    }
+
+    // The read-outs and the listing, read as a user would: Tab to each, copy, and back to the input box.
+    struct ReadOuts {
+        QString length, lastCode, listing;
+    };
+    ReadOuts readOuts()
+    {
+        ReadOuts result;
+        keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab")});
+        result.length = copyFocused(true);
+        keys({QStringLiteral("Tab")});
+        result.lastCode = copyFocused(true);
+        keys({QStringLiteral("Tab")});
+        result.listing = copyFocused(true);
+        keys({QStringLiteral("Tab")});
+        return result;
+    }
+
+    void closeWindow()
+    {
+        // As a window manager's close button does: the WM_DELETE_WINDOW message.
+        Display *x = XOpenDisplay(display_.toLatin1().constData());
+        QVERIFY(x);
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = Window(window_.toULong());
+        event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x, event.xclient.window, False, NoEventMask, &event);
+        XCloseDisplay(x);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        for (int number = 100 + int(QCoreApplication::applicationPid() % 300); number < 1000; ++number) {
+            if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) &&
+                !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
+                display_ = QStringLiteral(":%1").arg(number);
+                break;
+            }
+        }
+        xvfb_.start(QStringLiteral("Xvfb"), {display_, QStringLiteral("-screen"), QStringLiteral("0"),
+                                             QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()),
+                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QVERIFY(xvfb_.waitForStarted());
+        bool up = false;
+        for (int i = 0; i < 100 && !up; ++i) {
+            run(QStringLiteral("xdpyinfo"), {}, &up);
+            if (!up)
+                QTest::qWait(100);
+        }
+        QVERIFY2(up, "the virtual screen did not start");
+    }
+
+    void cleanupTestCase()
+    {
+        xvfb_.terminate();
+        xvfb_.waitForFinished(5000);
+    }
+
+    void init()
+    {
+        app_.setProcessEnvironment(environment());
+        app_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app_.start(QStringLiteral(QUENNIX_BINARY), {});
+        QVERIFY(app_.waitForStarted());
+        bool found = false;
+        const QByteArray ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                               QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                                               QStringLiteral("^Quennix  //  ")}, &found);
+        QVERIFY2(found, "no Quennix window appeared");
+        window_ = QString::fromLatin1(ids.split('\n').first().trimmed());
+        // The window gets the keyboard as soon as it is shown; there is no window manager to give it.
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_});
+        QTest::qWait(300);
+    }
+
+    void cleanup()
+    {
+        if (app_.state() != QProcess::NotRunning) {
+            app_.kill();
+            app_.waitForFinished(5000);
+        }
+    }
+
+    void startsCentredWithItsCaptionAndLoadedState()
+    {
+        const QString caption = QString::fromUtf8(run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window_})).trimmed();
+        QVERIFY2(caption.startsWith(QStringLiteral("Quennix  //  ")), qPrintable(caption));
+        const QString shell = QString::fromLatin1(run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window_}));
+        auto value = [&shell](const char *key) {
+            return QRegularExpression(QStringLiteral("%1=(\\d+)").arg(QLatin1String(key))).match(shell).captured(1).toInt();
+        };
+        QCOMPARE(QSize(value("WIDTH"), value("HEIGHT")), QSize(1202, 762));
+        QCOMPARE(QPoint(value("X"), value("Y")), QPoint((1920 - 1202) / 2, (1080 - 762) / 2));
+
+        const QImage shot = screenshot();
+        QCOMPARE(shot.size(), QSize(1202, 762));
+        QVERIFY2(compareArea(shot, kGrid, qRgb(0, 0, 0)).isEmpty(), qPrintable(compareArea(shot, kGrid, qRgb(0, 0, 0))));
+        QVERIFY(compareArea(shot, QRect(0, 0, 1202, 21), kBackground).isEmpty());
+        for (int image = 0; image < 80; ++image) {
+            const QString failure = compareCell(shot, paletteOrigin(image), image, image % 16 > 0, image >= 16);
+            QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("palette %1: %2").arg(image).arg(failure)));
+        }
+        QVERIFY(compareArea(shot, QRect(1106, 562, 29, 34), kBackground).isEmpty());  // where image 80 is hidden
+
+        const ReadOuts start = readOuts();
+        QCOMPARE(start.length, QStringLiteral("0"));
+        QCOMPARE(start.lastCode, QStringLiteral("0"));
+        QCOMPARE(start.listing, QStringLiteral("ASCii HEX VALUES\n"));
+    }
+
+    void typingDrawsListsAndCounts()
+    {
+        typeText(QStringLiteral("HELLO WORLD"));
+        QList<int> glyphs;
+        for (QChar c : QStringLiteral("HELLO WORLD"))
+            glyphs << c.unicode() - 0x20;
+        const QString failure = compareGrid(screenshot(), glyphs);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        const ReadOuts after = readOuts();
+        QCOMPARE(after.length, QStringLiteral("11"));
+        QCOMPARE(after.lastCode, QStringLiteral("44"));
+        QCOMPARE(after.listing, QStringLiteral("48.45.4C.4C.4F.20.57.4F.52.4C.44."));
+    }
+
+    void tabOrderBothWays()
+    {
+        typeText(QStringLiteral("A"));
+        keys({QStringLiteral("Tab"), QStringLiteral("space")});  // "Test"
+        QVERIFY(compareGrid(screenshot(), {0, 1, 2, 3}).isEmpty());
+        keys({QStringLiteral("Tab"), QStringLiteral("space")});  // "Clear"
+        QVERIFY(compareArea(screenshot(), kGrid, qRgb(0, 0, 0)).isEmpty());
+        keys({QStringLiteral("Tab")});
+        QCOMPARE(copyFocused(true), QStringLiteral("1"));  // txtLen
+        keys({QStringLiteral("Tab")});
+        QCOMPARE(copyFocused(true), QStringLiteral("41"));  // txtASCii
+        keys({QStringLiteral("Tab")});
+        QCOMPARE(copyFocused(true), QStringLiteral("41."));  // db
+        keys({QStringLiteral("Tab")});
+        typeText(QStringLiteral("B"));  // back in vText
+        QCOMPARE(copyFocused(true), QStringLiteral("AB"));
+
+        keys({QStringLiteral("shift+Tab")});
+        QCOMPARE(copyFocused(true), QStringLiteral("41.42."));  // db
+        keys({QStringLiteral("shift+Tab")});
+        QCOMPARE(copyFocused(true), QStringLiteral("42"));  // txtASCii
+        keys({QStringLiteral("shift+Tab")});
+        QCOMPARE(copyFocused(true), QStringLiteral("2"));  // txtLen
+        keys({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab")});  // Clear, Test, vText
+        keys({QStringLiteral("ctrl+End")});  // the input box kept its select-all from the copy above
+        typeText(QStringLiteral("C"));
+        QCOMPARE(copyFocused(true), QStringLiteral("ABC"));
+    }
+
+    void paletteAndCellClicks()
+    {
+        for (int image : {33, 34, 65})
+            clickAt(paletteCentre(image));
+        QVERIFY(compareGrid(screenshot(), {33, 34, 65}).isEmpty());
+        QCOMPARE(copyFocused(true), QStringLiteral("ABa"));  // the focus stayed in the input box
+        clickAt(cellCentre(1));
+        QCOMPARE(copyFocused(false), QStringLiteral("B"));
+    }
+
+    void testAndClearButtons()
+    {
+        clickAt(QPoint(39, 452));
+        QList<int> all;
+        for (int glyph = 0; glyph < 80; ++glyph)
+            all << glyph;
+        const QImage tested = screenshot();
+        QVERIFY(compareGrid(tested, all).isEmpty());
+        QVERIFY(compareArea(tested, QRect(QPoint(14, 91), QPoint(1134, 371)), qRgb(0, 0, 0)).isEmpty());
+        clickAt(QPoint(39, 480));
+        QVERIFY(compareArea(screenshot(), kGrid, qRgb(0, 0, 0)).isEmpty());
+    }
+
+    void closingEndsTheProgram()
+    {
+        typeText(QStringLiteral("UNSAVED"));
+        closeWindow();
+        QVERIFY(app_.waitForFinished(10000));
+        QCOMPARE(app_.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app_.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+#include "tst_e2e.moc"
