@@ -1,0 +1,324 @@
+// A long random run of user actions against a small model of what the window must show.
+// QUENNIX_MODEL_SEED and QUENNIX_MODEL_ACTIONS override the fixed seed and the action count.
+#include "support/QuennixWindow.h"
+#include "text/TextBox.h"
+
+#include <QClipboard>
+#include <QSignalSpy>
+
+#include <array>
+#include <optional>
+#include <random>
+
+using namespace support;
+
+namespace {
+
+constexpr std::uint32_t kDefaultSeed = 20261218;
+constexpr int kDefaultActions = 20000;
+
+// Characters the run types and pastes, with the code each must list as; the emoji is two units.
+const QString kSpecials = QStringLiteral("\u00E9\u20AC\u00A0\u05D0\U0001F600");
+
+int expectedCode(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x00E9: return 0xE9;
+    case 0x20AC: return 0x80;
+    case 0x00A0: return 0xA0;
+    default: return c.unicode() < 0x80 ? c.unicode() : 0x3F;  // Hebrew and both emoji halves have no code
+    }
+}
+
+struct Model {
+    std::array<int, 400> cells{};
+    QString length = QStringLiteral("0");
+    QString lastCode = QStringLiteral("0");
+    QString listing = QStringLiteral("ASCii HEX VALUES\r\n");
+
+    void textChanged(const QString &text)
+    {
+        length = QString::number(text.size());
+        if (text.size() > 399)
+            return;
+        listing.clear();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const int code = expectedCode(text[i]);
+            listing += QString::number(code, 16).toUpper() + u'.';
+            cells[std::size_t(i)] = code >= 0x20 && code <= 0x6F ? code - 0x20 : 80;
+        }
+        lastCode = text.isEmpty() ? QStringLiteral("0") : QString::number(expectedCode(text.back()), 16).toUpper();
+    }
+};
+
+enum class Kind { Type, LineBreak, Backspace, Paste, DeleteRange, MoveCaret, PaletteClick, CellClick, Clear, Test, Undo };
+
+struct Action {
+    Action(Kind kind, std::uint32_t a = 0, std::uint32_t b = 0, QString text = {}) : kind(kind), a(a), b(b), text(std::move(text)) {}
+
+    Kind kind;
+    std::uint32_t a;  // a character, an element index, or a fraction of the text's length
+    std::uint32_t b;
+    QString text;  // what a paste pastes
+};
+
+QString describe(const Action &action)
+{
+    switch (action.kind) {
+    case Kind::Type: return QStringLiteral("type U+%1").arg(action.a, 4, 16, QLatin1Char('0'));
+    case Kind::LineBreak: return QStringLiteral("Return");
+    case Kind::Backspace: return QStringLiteral("Backspace");
+    case Kind::Paste: return QStringLiteral("paste %1 characters %2").arg(action.text.size()).arg(QString::fromLatin1(action.text.toUtf8().toHex()));
+    case Kind::DeleteRange: return QStringLiteral("delete range %1 %2").arg(action.a).arg(action.b);
+    case Kind::MoveCaret: return QStringLiteral("move caret %1").arg(action.a);
+    case Kind::PaletteClick: return QStringLiteral("click palette %1").arg(action.a);
+    case Kind::CellClick: return QStringLiteral("click cell %1").arg(action.a);
+    case Kind::Clear: return QStringLiteral("Clear");
+    case Kind::Test: return QStringLiteral("Test");
+    case Kind::Undo: return QStringLiteral("Ctrl+Z");
+    }
+    return {};
+}
+
+class Generator {
+public:
+    explicit Generator(std::uint32_t seed) : random_(seed) {}
+
+    Action next()
+    {
+        const int roll = pick(100);
+        if (roll < 30) return {Kind::Type, character()};
+        if (roll < 36) return {Kind::LineBreak};
+        if (roll < 46) return {Kind::Backspace};
+        if (roll < 52) return {Kind::Paste, 0, 0, pasteText()};
+        if (roll < 60) return {Kind::DeleteRange, std::uint32_t(random_()), std::uint32_t(random_())};
+        if (roll < 66) return {Kind::MoveCaret, std::uint32_t(random_())};
+        if (roll < 80) return {Kind::PaletteClick, std::uint32_t(pick(80))};
+        if (roll < 88) return {Kind::CellClick, std::uint32_t(pick(400))};
+        if (roll < 91) return {Kind::Clear};
+        if (roll < 94) return {Kind::Test};
+        return {Kind::Undo};
+    }
+
+private:
+    int pick(int n) { return int(random_() % std::uint32_t(n)); }
+    std::uint32_t character()
+    {
+        if (pick(10) == 0)
+            return kSpecials[pick(4)].unicode();  // the emoji only comes in pastes
+        return std::uint32_t(0x20 + pick(0x5F));
+    }
+    QString pasteText()
+    {
+        const int size = 1 + pick(pick(4) == 0 ? 600 : 40);
+        QString text;
+        while (text.size() < size) {
+            const int roll = pick(40);
+            if (roll == 0) text += QStringLiteral("\r\n");
+            else if (roll == 1) text += u'\n';
+            else if (roll == 2) text += kSpecials;
+            else text += QChar(char16_t(character()));
+        }
+        return text;
+    }
+
+    std::mt19937 random_;
+};
+
+// The document position for a fraction of the text's length.
+int positionFor(QPlainTextEdit *box, std::uint32_t fraction)
+{
+    const int end = box->document()->characterCount() - 1;
+    return int(std::uint64_t(fraction) * std::uint64_t(end + 1) >> 32);
+}
+
+// The selection a click on cell n must leave, in document positions.
+std::pair<int, int> expectedSelection(const QString &crlfText, int cell)
+{
+    int position = 0;  // document position of CR LF offset i
+    for (int i = 0; i < crlfText.size(); ++i) {
+        if (i == cell)
+            return {position, position + 1};
+        if (crlfText[i] == u'\r') {
+            if (i + 1 == cell)
+                return {position, position + 1};  // the LF of a break selects the break
+            ++i;
+        }
+        ++position;
+    }
+    return {position, position};
+}
+
+class Run {
+public:
+    Run() : window_(startQuennix()), box_(vText(*window_)), spy_(box_, &QPlainTextEdit::textChanged)
+    {
+        QObject::connect(box_, &QPlainTextEdit::textChanged, box_, [this] { changes_ << textbox::text(*box_); });
+    }
+
+    // Performs the action as a user would, then returns what disagrees with the model, if anything.
+    QString perform(const Action &action)
+    {
+        const QString before = textbox::text(*box_);
+        changes_.clear();
+        QWidget *focusBefore = QApplication::focusWidget();
+        switch (action.kind) {
+        case Kind::Type:
+            box_->setFocus();
+            QTest::sendKeyEvent(QTest::Click, box_, Qt::Key_unknown, QString(QChar(char16_t(action.a))), Qt::NoModifier);
+            break;
+        case Kind::LineBreak: box_->setFocus(); QTest::keyClick(box_, Qt::Key_Return); break;
+        case Kind::Backspace: box_->setFocus(); QTest::keyClick(box_, Qt::Key_Backspace); break;
+        case Kind::Paste:
+            box_->setFocus();
+            QApplication::clipboard()->setText(action.text);
+            QTest::keyClick(box_, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Kind::DeleteRange: {
+            box_->setFocus();
+            QTextCursor cursor = box_->textCursor();
+            cursor.setPosition(positionFor(box_, action.a));
+            cursor.setPosition(positionFor(box_, action.b), QTextCursor::KeepAnchor);
+            box_->setTextCursor(cursor);
+            QTest::keyClick(box_, Qt::Key_Delete);
+            break;
+        }
+        case Kind::MoveCaret: {
+            QTextCursor cursor = box_->textCursor();
+            cursor.setPosition(positionFor(box_, action.a));
+            box_->setTextCursor(cursor);
+            break;
+        }
+        case Kind::PaletteClick: QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, paletteOrigin(int(action.a)) + QPoint(14, 18)); break;
+        case Kind::CellClick: QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, cellOrigin(int(action.a)) + QPoint(14, 18)); break;
+        case Kind::Clear: QTest::mouseClick(cmdClear(*window_), Qt::LeftButton); model_.cells.fill(0); break;
+        case Kind::Test:
+            QTest::mouseClick(cmdTest(*window_), Qt::LeftButton);
+            for (int cell = 0; cell < 80; ++cell)
+                model_.cells[std::size_t(cell)] = cell;
+            break;
+        case Kind::Undo: box_->setFocus(); QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier); break;
+        }
+        for (const QString &text : changes_)
+            model_.textChanged(text);
+        const QString after = textbox::text(*box_);
+
+        if (action.kind == Kind::PaletteClick) {
+            if (after != before + QChar(char16_t(action.a + 0x20)))
+                return QStringLiteral("the palette click did not append its character");
+            if (changes_.size() != 1 || QApplication::focusWidget() != focusBefore)
+                return QStringLiteral("the palette click raised %1 changes or moved the focus").arg(changes_.size());
+        }
+        if (action.kind == Kind::CellClick) {
+            const auto [start, end] = expectedSelection(after, int(action.a));
+            const QTextCursor cursor = box_->textCursor();
+            if (QApplication::focusWidget() != box_ || cursor.selectionStart() != start || cursor.selectionEnd() != end)
+                return QStringLiteral("cell click selected %1..%2, not %3..%4")
+                    .arg(cursor.selectionStart()).arg(cursor.selectionEnd()).arg(start).arg(end);
+        }
+        if ((action.kind == Kind::Clear || action.kind == Kind::Test || action.kind == Kind::CellClick ||
+             action.kind == Kind::MoveCaret) && (after != before || !changes_.isEmpty()))
+            return QStringLiteral("the text changed");
+        if (!changes_.isEmpty() && changes_.back() != after)
+            return QStringLiteral("the last change event saw another text");
+        return compareWithModel();
+    }
+
+    QString compareWithModel() const
+    {
+        if (txtLen(*window_)->text() != model_.length)
+            return QStringLiteral("txtLen shows %1, not %2").arg(txtLen(*window_)->text(), model_.length);
+        if (txtASCii(*window_)->text() != model_.lastCode)
+            return QStringLiteral("txtASCii shows %1, not %2").arg(txtASCii(*window_)->text(), model_.lastCode);
+        if (textbox::text(*db(*window_)) != model_.listing)
+            return QStringLiteral("the listing differs");
+        for (int cell = 0; cell < 400; ++cell)
+            if (Image1(*window_)->picture(cell).cacheKey() != glyphPicture(model_.cells[std::size_t(cell)]).cacheKey())
+                return QStringLiteral("cell %1 does not show glyph %2").arg(cell).arg(model_.cells[std::size_t(cell)]);
+        return {};
+    }
+
+    QString compareGridPixels() const
+    {
+        const QImage grab = grabWindow(*window_);
+        for (int cell = 0; cell < 400; ++cell) {
+            const QString failure = compareGridCell(grab, cell, model_.cells[std::size_t(cell)]);
+            if (!failure.isEmpty())
+                return QStringLiteral("cell %1: %2").arg(cell).arg(failure);
+        }
+        return {};
+    }
+
+private:
+    std::unique_ptr<Quennix> window_;
+    QPlainTextEdit *box_;
+    QSignalSpy spy_;
+    QStringList changes_;
+    Model model_;
+};
+
+// The first failure of `actions` replayed in a fresh window, and the step it happened at.
+std::optional<std::pair<qsizetype, QString>> replay(const std::vector<Action> &actions)
+{
+    Run run;
+    for (qsizetype i = 0; i < qsizetype(actions.size()); ++i)
+        if (QString failure = run.perform(actions[std::size_t(i)]); !failure.isEmpty())
+            return std::pair{i, failure};
+    return std::nullopt;
+}
+
+// Delta debugging: drop chunks of actions as long as the run still fails.
+std::vector<Action> shrink(std::vector<Action> actions)
+{
+    for (std::size_t chunk = actions.size() / 2; chunk >= 1; chunk /= 2) {
+        for (std::size_t start = 0; start < actions.size();) {
+            std::vector<Action> fewer(actions.begin(), actions.begin() + std::ptrdiff_t(start));
+            fewer.insert(fewer.end(), actions.begin() + std::ptrdiff_t(std::min(start + chunk, actions.size())), actions.end());
+            if (const auto failure = replay(fewer)) {
+                fewer.erase(fewer.begin() + failure->first + 1, fewer.end());
+                actions = std::move(fewer);
+            } else {
+                start += chunk;
+            }
+        }
+    }
+    return actions;
+}
+
+}  // namespace
+
+class TestModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randomActionsAgreeWithTheModel()
+    {
+        const std::uint32_t seed = qEnvironmentVariableIsSet("QUENNIX_MODEL_SEED")
+                                       ? std::uint32_t(qEnvironmentVariableIntValue("QUENNIX_MODEL_SEED"))
+                                       : kDefaultSeed;
+        const int count = qEnvironmentVariableIsSet("QUENNIX_MODEL_ACTIONS")
+                              ? qEnvironmentVariableIntValue("QUENNIX_MODEL_ACTIONS")
+                              : kDefaultActions;
+        qInfo("seed %u, %d actions", seed, count);
+
+        Generator generator(seed);
+        std::vector<Action> actions;
+        Run run;
+        for (int i = 0; i < count; ++i) {
+            actions.push_back(generator.next());
+            const QString failure = run.perform(actions.back());
+            if (failure.isEmpty())
+                continue;
+            qInfo("action %d failed: %s; shrinking", i, qPrintable(failure));
+            const std::vector<Action> shortest = shrink(actions);
+            for (const Action &action : shortest)
+                qInfo("  %s", qPrintable(describe(action)));
+            QFAIL(qPrintable(QStringLiteral("%1 (shortest reproduction: %2 actions above)").arg(failure).arg(shortest.size())));
+        }
+        const QString pixels = run.compareGridPixels();
+        QVERIFY2(pixels.isEmpty(), qPrintable(pixels));
+    }
+};
+
+QTEST_MAIN(TestModel)
+#include "tst_model.moc"
