@@ -110,7 +110,7 @@ void Quennix::createControls()
     palettePositions.emplace_back(kPaletteColumns - 1, glyphs::kCharacterGlyphCount / kPaletteColumns);
     vec = new ImageCellArray(QStringLiteral("vec"), {{686, 385}, kCellSize, kCellPitch}, std::move(palettePositions), this);
     for (int index = 0; index < glyphs::kGlyphCount; ++index)
-        vec->setPicture(index, glyphPicture(index));
+        vec->setPicture(index, glyphPictureScales(index));
 
     Image1 = new ImageCellArray(QStringLiteral("Image1"), {{14, 21}, kCellSize, kCellPitch},
                                 rowsOf(kPreviewCellCount, kGridColumns), this);

@@ -1,6 +1,7 @@
 #include "glyphs/GlyphPictures.h"
 
 #include "app/RuntimeError.h"
+#include "glyphs/GlyphAsset.h"
 #include "glyphs/GlyphTable.h"
 
 #include <QImageReader>
@@ -9,26 +10,30 @@
 
 namespace {
 
-QImage decode(int index)
+QImage decode(int index, int scale)
 {
-    const QString path = QStringLiteral(":/glyphs/%1.gif").arg(index);
+    const QString path = QStringLiteral(":/glyphs/%1").arg(QString::fromStdString(glyphs::glyphFileName(index, scale)));
     QImageReader reader(path, "gif");
     QImage picture;
     if (reader.imageCount() != 1 || !reader.read(&picture))
         throw RuntimeError(QStringLiteral("Invalid picture %1 (%2)").arg(path, reader.errorString()));
-    if (picture.size() != QSize(glyphs::kPictureWidth, glyphs::kPictureHeight) || picture.hasAlphaChannel())
+    const QSize size(glyphs::kPictureWidth * scale, glyphs::kPictureHeight * scale);
+    if (picture.size() != size || picture.hasAlphaChannel())
         throw RuntimeError(QStringLiteral("Invalid picture %1 (not an opaque %2 x %3 picture)")
-                               .arg(path).arg(glyphs::kPictureWidth).arg(glyphs::kPictureHeight));
+                               .arg(path).arg(size.width()).arg(size.height()));
     // One pixel format for all, so that drawing a cell is a plain copy.
-    return picture.convertToFormat(QImage::Format_RGB32);
+    picture = picture.convertToFormat(QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    return picture;
 }
 
-const std::array<QImage, glyphs::kGlyphCount> &allPictures()
+const std::array<QList<QImage>, glyphs::kGlyphCount> &allPictures()
 {
-    static const std::array<QImage, glyphs::kGlyphCount> pictures = [] {
-        std::array<QImage, glyphs::kGlyphCount> decoded;
+    static const std::array<QList<QImage>, glyphs::kGlyphCount> pictures = [] {
+        std::array<QList<QImage>, glyphs::kGlyphCount> decoded;
         for (int index = 0; index < glyphs::kGlyphCount; ++index)
-            decoded[std::size_t(index)] = decode(index);
+            for (int scale = 1; scale <= glyphs::kLargestScale; ++scale)
+                decoded[std::size_t(index)].append(decode(index, scale));
         return decoded;
     }();
     return pictures;
@@ -36,9 +41,14 @@ const std::array<QImage, glyphs::kGlyphCount> &allPictures()
 
 }  // namespace
 
-const QImage &glyphPicture(int index)
+const QList<QImage> &glyphPictureScales(int index)
 {
     if (index < 0 || index >= glyphs::kGlyphCount)
         throw RuntimeError(QStringLiteral("Invalid picture index %1").arg(index));
     return allPictures()[std::size_t(index)];
+}
+
+const QImage &glyphPicture(int index)
+{
+    return glyphPictureScales(index).front();
 }

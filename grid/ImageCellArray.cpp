@@ -2,9 +2,11 @@
 
 #include "app/RuntimeError.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -17,7 +19,7 @@ ImageCellArray::ImageCellArray(const QString &name, const Lattice &lattice, std:
 
     int columns = 0, rows = 0;
     for (QPoint position : cellPositions) {
-        cells_.push_back({position, {}, false});
+        cells_.push_back({position, {}, {}, false});
         columns = std::max(columns, position.x() + 1);
         rows = std::max(rows, position.y() + 1);
     }
@@ -78,23 +80,30 @@ void ImageCellArray::checkIndex(int index) const
         throw RuntimeError(QStringLiteral("Control array element '%1' doesn't exist in %2").arg(index).arg(objectName()));
 }
 
-void ImageCellArray::setPicture(int index, const QImage &picture)
+void ImageCellArray::setPicture(int index, const QList<QImage> &scales)
 {
     checkIndex(index);
     Cell &cell = cells_[std::size_t(index)];
     // The same shared picture again changes no pixel; skipping the repaint keeps a redraw of
     // the whole text cheap.
-    if (cell.picture.cacheKey() == picture.cacheKey() && !picture.isNull())
+    if (!scales.isEmpty() && !cell.scales.isEmpty() && cell.scales.front().cacheKey() == scales.front().cacheKey())
         return;
-    cell.picture = picture;
+    cell.scales = scales;
     if (!cell.hidden)
         update(localRect(index));
 }
 
-const QImage &ImageCellArray::picture(int index) const
+QImage ImageCellArray::picture(int index) const
 {
     checkIndex(index);
-    return cells_[std::size_t(index)].picture;
+    const Cell &cell = cells_[std::size_t(index)];
+    return cell.scales.isEmpty() ? QImage() : cell.scales.front();
+}
+
+void ImageCellArray::setCellToolTip(int index, const QString &text)
+{
+    checkIndex(index);
+    cells_[std::size_t(index)].toolTip = text;
 }
 
 void ImageCellArray::setCellHidden(int index, bool hidden)
@@ -110,15 +119,41 @@ bool ImageCellArray::isCellHidden(int index) const
     return cells_[std::size_t(index)].hidden;
 }
 
+bool ImageCellArray::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    const int index = cellAt(help->pos());
+    if (index >= 0 && !cells_[std::size_t(index)].toolTip.isEmpty()) {
+        QToolTip::showText(help->globalPos(), cells_[std::size_t(index)].toolTip, this, localRect(index));
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
+}
+
 void ImageCellArray::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
     // Highest index first, so that the lower index ends up on top of a shared line.
     for (int index = count() - 1; index >= 0; --index) {
         const Cell &cell = cells_[std::size_t(index)];
         const QRect rect = localRect(index);
-        if (!cell.hidden && !cell.picture.isNull() && event->region().intersects(rect))
-            painter.drawImage(rect.topLeft(), cell.picture);
+        if (cell.hidden || cell.scales.isEmpty() || !event->region().intersects(rect))
+            continue;
+        // The picture made for this density, or the next larger one scaled down.
+        const auto fits = std::find_if(cell.scales.begin(), cell.scales.end(),
+                                       [ratio](const QImage &picture) { return picture.devicePixelRatio() >= ratio; });
+        const QImage &picture = fits != cell.scales.end() ? *fits : cell.scales.back();
+        if (qFuzzyCompare(picture.devicePixelRatio(), ratio)) {
+            painter.drawImage(rect.topLeft(), picture);
+        } else {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(rect), picture);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
@@ -11,6 +12,9 @@
 // that neighbours share a pixel line. One widget paints all cells and turns a left-button
 // click into clicked(index). Where cells overlap, the lower index lies on top, for painting
 // and clicking alike. It never takes the keyboard focus.
+//
+// A cell's picture comes in several sizes for screens of different density; every cell still
+// covers exactly its cell size in device-independent pixels.
 class ImageCellArray : public QWidget {
     Q_OBJECT
 
@@ -31,9 +35,12 @@ public:
     // The cell a point of this widget belongs to, or -1 in a margin or on a hidden cell.
     int cellAt(QPoint position) const;
 
-    // An index outside the array is a RuntimeError.
-    void setPicture(int index, const QImage &picture);
-    const QImage &picture(int index) const;
+    // `scales` holds the picture at increasing device pixel ratios, the first at 1. An index
+    // outside the array is a RuntimeError.
+    void setPicture(int index, const QList<QImage> &scales);
+    // The picture at device pixel ratio 1, or a null image before the cell has one.
+    QImage picture(int index) const;
+    void setCellToolTip(int index, const QString &text);
     void setCellHidden(int index, bool hidden);
     bool isCellHidden(int index) const;
 
@@ -41,6 +48,7 @@ signals:
     void clicked(int index);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -49,7 +57,8 @@ protected:
 private:
     struct Cell {
         QPoint latticePosition;
-        QImage picture;
+        QList<QImage> scales;
+        QString toolTip;
         bool hidden = false;
     };
 

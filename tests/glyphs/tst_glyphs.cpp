@@ -2,6 +2,7 @@
 #include "glyphs/GlyphPictures.h"
 #include "glyphs/LevelQuantiser.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
@@ -64,9 +65,9 @@ const std::array<std::array<int, 7>, 80> kPatterns{{
     {0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
 }};
 
-QByteArray embeddedGif(int index)
+QByteArray embeddedGif(int index, int scale = 1)
 {
-    QFile file(QStringLiteral(":/glyphs/%1.gif").arg(index));
+    QFile file(scale == 1 ? QStringLiteral(":/glyphs/%1.gif").arg(index) : QStringLiteral(":/glyphs/%1@%2x.gif").arg(index).arg(scale));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
@@ -96,18 +97,31 @@ private slots:
             QTest::addRow("glyph %d", index) << index;
     }
 
-    void fileHasExactlyTheExpectedBlocks_data() { allGlyphs_data(); }
+    // Every picture also comes at two and three times the size.
+    void allPictures_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("scale");
+        for (int scale = 1; scale <= 3; ++scale)
+            for (int index = 0; index <= 80; ++index)
+                QTest::addRow("glyph %d at %dx", index, scale) << index << scale;
+    }
+
+    void fileHasExactlyTheExpectedBlocks_data() { allPictures_data(); }
     void fileHasExactlyTheExpectedBlocks()
     {
         QFETCH(int, index);
-        const QByteArray gif = embeddedGif(index);
+        QFETCH(int, scale);
+        const QByteArray gif = embeddedGif(index, scale);
+        const QByteArray size = QByteArray::fromHex(QByteArray::number(29 * scale, 16).rightJustified(2, '0') + "00" +
+                                                    QByteArray::number(36 * scale, 16).rightJustified(2, '0') + "00");
         QVERIFY(!gif.isEmpty());
         const bool blank = index == 0;
         const int tableEntries = blank ? 2 : 64;
         auto byte = [&gif](qsizetype at) { return quint8(gif.at(at)); };
 
         QCOMPARE(gif.left(6), QByteArray("GIF89a"));
-        QCOMPARE(gif.mid(6, 4), QByteArray::fromHex("1d002400"));  // 29 x 36, little-endian
+        QCOMPARE(gif.mid(6, 4), size);  // 29 x 36 at 1x, little-endian
         // Global table present, colour resolution 6 bits (glyph 0: 1 bit), not sorted, 64 (2) entries.
         QCOMPARE(byte(10), blank ? 0x80 : 0xD5);
         QCOMPARE(byte(11), 0);  // background index
@@ -122,7 +136,7 @@ private slots:
         QCOMPARE(gif.mid(at, 8), QByteArray::fromHex("21f9040000000000"));
         at += 8;
         // Image descriptor at 0,0, 29 x 36, no local table, not interlaced.
-        QCOMPARE(gif.mid(at, 10), QByteArray::fromHex("2c000000001d00240000"));
+        QCOMPARE(gif.mid(at, 10), QByteArray::fromHex("2c00000000") + size + QByteArray(1, '\0'));
         at += 10;
         QCOMPARE(byte(at), blank ? 2 : 6);  // LZW minimum code size
         ++at;
@@ -133,36 +147,39 @@ private slots:
         QCOMPARE(byte(at + 1), 0x3B);
     }
 
-    void decodesToOneOpaqueFrame_data() { allGlyphs_data(); }
+    void decodesToOneOpaqueFrame_data() { allPictures_data(); }
     void decodesToOneOpaqueFrame()
     {
         QFETCH(int, index);
-        QByteArray gif = embeddedGif(index);
+        QFETCH(int, scale);
+        QByteArray gif = embeddedGif(index, scale);
         QBuffer buffer(&gif);
         QImageReader reader(&buffer, "gif");
         QCOMPARE(reader.imageCount(), 1);
         const QImage frame = reader.read();
-        QCOMPARE(frame.size(), QSize(kWidth, kHeight));
+        QCOMPARE(frame.size(), QSize(kWidth, kHeight) * scale);
         QVERIFY(!frame.hasAlphaChannel());
         QVERIFY(!reader.canRead());
 
-        const QImage &picture = glyphPicture(index);
-        QCOMPARE(picture.size(), QSize(kWidth, kHeight));
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
+        const QImage &picture = glyphPictureScales(index)[scale - 1];
+        QCOMPARE(picture.size(), QSize(kWidth, kHeight) * scale);
+        QCOMPARE(picture.devicePixelRatio(), qreal(scale));
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
                 QCOMPARE(picture.pixel(x, y) | 0xFF000000, frame.pixel(x, y) | 0xFF000000);
     }
 
-    void bottomLinesAreBlackAndColoursFollowTheRamp_data() { allGlyphs_data(); }
+    void bottomLinesAreBlackAndColoursFollowTheRamp_data() { allPictures_data(); }
     void bottomLinesAreBlackAndColoursFollowTheRamp()
     {
         QFETCH(int, index);
-        const QImage &picture = glyphPicture(index);
-        for (int y = 34; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
+        QFETCH(int, scale);
+        const QImage &picture = glyphPictureScales(index)[scale - 1];
+        for (int y = 34 * scale; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
                 QCOMPARE(picture.pixel(x, y) & 0xFFFFFF, 0u);
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
                 const QRgb p = picture.pixel(x, y);
                 if ((p & 0xFFFFFF) == 0)
                     continue;
@@ -177,13 +194,16 @@ private slots:
     void everyDashPixelIsAtFullBrightness_data()
     {
         QTest::addColumn<int>("index");
-        for (int index = 1; index < 80; ++index)
-            QTest::addRow("glyph %d", index) << index;
+        QTest::addColumn<int>("scale");
+        for (int scale = 1; scale <= 3; ++scale)
+            for (int index = 1; index < 80; ++index)
+                QTest::addRow("glyph %d at %dx", index, scale) << index << scale;
     }
     void everyDashPixelIsAtFullBrightness()
     {
         QFETCH(int, index);
-        const QImage &picture = glyphPicture(index);
+        QFETCH(int, scale);
+        const QImage &picture = glyphPictureScales(index)[scale - 1];
         int dashPixels = 0;
         for (int row = 0; row < 7; ++row) {
             const int bits = kPatterns[std::size_t(index)][std::size_t(row)];
@@ -191,18 +211,23 @@ private slots:
                 if (!(bits & (0x80 >> column)))
                     continue;
                 const int last = index == 79 && column == 7 ? 25 : kColumnLast[std::size_t(column)];
-                for (int y : kRowLines[std::size_t(row)]) {
-                    for (int x = kColumnFirst[std::size_t(column)]; x <= last; ++x) {
-                        QVERIFY2(near(picture.pixel(x, y), 232, 249, 255, 4),
-                                 qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(describe(picture.pixel(x, y)))));
-                        ++dashPixels;
+                // A pixel line and a column span grow to `scale` lines and columns.
+                for (int line : kRowLines[std::size_t(row)]) {
+                    const QRect dash(QPoint(kColumnFirst[std::size_t(column)] * scale, line * scale),
+                                     QPoint((last + 1) * scale - 1, (line + 1) * scale - 1));
+                    for (int y = dash.top(); y <= dash.bottom(); ++y) {
+                        for (int x = dash.left(); x <= dash.right(); ++x) {
+                            QVERIFY2(near(picture.pixel(x, y), 232, 249, 255, 4),
+                                     qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(describe(picture.pixel(x, y)))));
+                            ++dashPixels;
+                        }
                     }
                 }
             }
         }
         QVERIFY(dashPixels > 0);
         if (index == 79)  // the full-width block ends at x = 25: x = 26 is not core
-            QVERIFY(!near(picture.pixel(26, 4), 232, 249, 255, 4));
+            QVERIFY(!near(picture.pixel(26 * scale, 4 * scale), 232, 249, 255, 4));
     }
 
     void blankGlyphIsBlackEverywhere()
@@ -283,14 +308,17 @@ private slots:
         QTemporaryDir first, second;
         for (const QTemporaryDir *dir : {&first, &second})
             QCOMPARE(QProcess::execute(QStringLiteral(QUENNIX_GLYPHS), {dir->path()}), 0);
-        for (int index = 0; index <= 80; ++index) {
-            const QString name = QStringLiteral("/%1.gif").arg(index);
-            QFile a(first.path() + name), b(second.path() + name);
-            QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-            const QByteArray bytes = a.readAll();
-            QCOMPARE(bytes, b.readAll());
-            QCOMPARE(bytes, embeddedGif(index));
+        for (int scale = 1; scale <= 3; ++scale) {
+            for (int index = 0; index <= 80; ++index) {
+                const QString name = scale == 1 ? QStringLiteral("/%1.gif").arg(index) : QStringLiteral("/%1@%2x.gif").arg(index).arg(scale);
+                QFile a(first.path() + name), b(second.path() + name);
+                QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+                const QByteArray bytes = a.readAll();
+                QCOMPARE(bytes, b.readAll());
+                QCOMPARE(bytes, embeddedGif(index, scale));
+            }
         }
+        QCOMPARE(QDir(first.path()).entryList(QDir::Files).size(), 243);
     }
 };
 

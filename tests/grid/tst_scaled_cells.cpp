@@ -1,0 +1,45 @@
+// Run once per screen density (QT_SCALE_FACTOR 1, 2 and 1.5): a cell draws the picture made for
+// the density, or the next larger one scaled down, and still covers its 29 x 36 logical pixels.
+#include "support/QuennixWindow.h"
+
+using namespace support;
+
+class TestScaledCells : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cellShowsThePictureMadeForTheDensity()
+    {
+        auto window = startQuennix();
+        window->showGlyph(41, 33);  // row 1, column 1: its left column and top row are shared
+        window->showGlyph(42, 80);
+        const qreal ratio = window->devicePixelRatioF();
+        qInfo("device pixel ratio %g", ratio);
+        const QImage grab = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(grab.size(), (QSizeF(1202, 762) * ratio).toSize());
+
+        if (ratio == 1.0 || ratio == 2.0) {
+            const int scale = int(ratio);
+            for (auto [cell, glyph] : {std::pair{41, 33}, std::pair{42, 80}}) {
+                const QImage &picture = glyphPictureScales(glyph)[scale - 1];
+                QCOMPARE(picture.size(), QSize(29, 36) * scale);
+                const QPoint origin = cellOrigin(cell) * scale;
+                for (int y = scale; y < picture.height(); ++y)
+                    for (int x = scale; x < picture.width(); ++x)
+                        QCOMPARE(grab.pixel(origin + QPoint(x, y)) & 0xFFFFFF, picture.pixel(x, y) & 0xFFFFFF);
+            }
+        } else {
+            // Scaled down from the next larger picture: the A's bar on row 5 (y = 20, 21;
+            // x = 8 to 20) is at full brightness, and the cell ends where its neighbours start.
+            const QPoint bar = ((cellOrigin(41) + QPointF(14, 21)) * ratio).toPoint();
+            const QRgb p = grab.pixel(bar);
+            QVERIFY2(qBlue(p) > 235 && qGreen(p) > 220 && qRed(p) > 200, qPrintable(QString::number(p, 16)));
+        }
+        // The grid still ends at logical pixel 1134: its right neighbour is the background.
+        const QPoint beyond = (QPointF(1136, 30) * ratio).toPoint();
+        QCOMPARE(grab.pixel(beyond) & 0xFFFFFF, kBackground.rgb() & 0xFFFFFF);
+    }
+};
+
+QTEST_MAIN(TestScaledCells)
+#include "tst_scaled_cells.moc"
