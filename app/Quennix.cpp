@@ -108,12 +108,13 @@ void Quennix::createControls()
     // The fallback image stands under the palette's last column, in a sixth row.
     std::vector<QPoint> palettePositions = rowsOf(glyphs::kCharacterGlyphCount, kPaletteColumns);
     palettePositions.emplace_back(kPaletteColumns - 1, glyphs::kCharacterGlyphCount / kPaletteColumns);
-    vec = new ImageCellArray(QStringLiteral("vec"), {{686, 385}, kCellSize, kCellPitch}, std::move(palettePositions), this);
+    vec = new ImageCellArray(QStringLiteral("vec"), {{686, 385}, kCellSize, kCellPitch}, std::move(palettePositions),
+                             glyphPictureForDensity, this);
     for (int index = 0; index < glyphs::kGlyphCount; ++index)
-        vec->setPicture(index, glyphPictureScales(index));
+        vec->setPicture(index, glyphPicture(index));
 
     Image1 = new ImageCellArray(QStringLiteral("Image1"), {{14, 21}, kCellSize, kCellPitch},
-                                rowsOf(kPreviewCellCount, kGridColumns), this);
+                                rowsOf(kPreviewCellCount, kGridColumns), glyphPictureForDensity, this);
 
     setTabOrder(vText, cmdTest);
     setTabOrder(cmdTest, cmdClear);

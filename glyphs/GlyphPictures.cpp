@@ -4,9 +4,11 @@
 #include "glyphs/GlyphAsset.h"
 #include "glyphs/GlyphTable.h"
 
+#include <QHash>
 #include <QImageReader>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -27,28 +29,54 @@ QImage decode(int index, int scale)
     return picture;
 }
 
-const std::array<QList<QImage>, glyphs::kGlyphCount> &allPictures()
+struct Pictures {
+    std::array<std::array<QImage, glyphs::kLargestScale>, glyphs::kGlyphCount> atScale;
+    QHash<qint64, int> indexOfPicture;  // by the cache key of the 1x picture
+};
+
+Pictures &pictures()
 {
-    static const std::array<QList<QImage>, glyphs::kGlyphCount> pictures = [] {
-        std::array<QList<QImage>, glyphs::kGlyphCount> decoded;
-        for (int index = 0; index < glyphs::kGlyphCount; ++index)
-            for (int scale = 1; scale <= glyphs::kLargestScale; ++scale)
-                decoded[std::size_t(index)].append(decode(index, scale));
-        return decoded;
+    static Pictures decoded = [] {
+        Pictures all;
+        for (int index = 0; index < glyphs::kGlyphCount; ++index) {
+            all.atScale[std::size_t(index)][0] = decode(index, 1);
+            all.indexOfPicture.insert(all.atScale[std::size_t(index)][0].cacheKey(), index);
+        }
+        return all;
     }();
-    return pictures;
+    return decoded;
+}
+
+void checkIndex(int index)
+{
+    if (index < 0 || index >= glyphs::kGlyphCount)
+        throw RuntimeError(QStringLiteral("Invalid picture index %1").arg(index));
 }
 
 }  // namespace
 
-const QList<QImage> &glyphPictureScales(int index)
-{
-    if (index < 0 || index >= glyphs::kGlyphCount)
-        throw RuntimeError(QStringLiteral("Invalid picture index %1").arg(index));
-    return allPictures()[std::size_t(index)];
-}
-
 const QImage &glyphPicture(int index)
 {
-    return glyphPictureScales(index).front();
+    checkIndex(index);
+    return pictures().atScale[std::size_t(index)][0];
+}
+
+const QImage &glyphPictureAtScale(int index, int scale)
+{
+    checkIndex(index);
+    if (scale < 1 || scale > glyphs::kLargestScale)
+        throw RuntimeError(QStringLiteral("Invalid picture scale %1").arg(scale));
+    QImage &picture = pictures().atScale[std::size_t(index)][std::size_t(scale - 1)];
+    if (picture.isNull())
+        picture = decode(index, scale);
+    return picture;
+}
+
+QImage glyphPictureForDensity(const QImage &picture, qreal devicePixelRatio)
+{
+    const auto found = pictures().indexOfPicture.constFind(picture.cacheKey());
+    if (found == pictures().indexOfPicture.constEnd())
+        return {};
+    const int scale = std::clamp(int(std::ceil(devicePixelRatio - 0.01)), 1, glyphs::kLargestScale);
+    return glyphPictureAtScale(*found, scale);
 }

@@ -6,7 +6,7 @@
 
 void Quennix::showGlyph(qint16 cell, qint16 glyph)
 {
-    Image1->setPicture(cell, glyphPictureScales(glyph));
+    Image1->setPicture(cell, glyphPicture(glyph));
 }
 
 void Quennix::cmdClear_Click()

@@ -11,8 +11,8 @@
 #include <algorithm>
 
 ImageCellArray::ImageCellArray(const QString &name, const Lattice &lattice, std::vector<QPoint> cellPositions,
-                               QWidget *parent)
-    : QWidget(parent), lattice_(lattice)
+                               PictureForDensity pictureForDensity, QWidget *parent)
+    : QWidget(parent), lattice_(lattice), pictureForDensity_(std::move(pictureForDensity))
 {
     setObjectName(name);
     setFocusPolicy(Qt::NoFocus);
@@ -80,24 +80,23 @@ void ImageCellArray::checkIndex(int index) const
         throw RuntimeError(QStringLiteral("Control array element '%1' doesn't exist in %2").arg(index).arg(objectName()));
 }
 
-void ImageCellArray::setPicture(int index, const QList<QImage> &scales)
+void ImageCellArray::setPicture(int index, const QImage &picture)
 {
     checkIndex(index);
     Cell &cell = cells_[std::size_t(index)];
     // The same shared picture again changes no pixel; skipping the repaint keeps a redraw of
     // the whole text cheap.
-    if (!scales.isEmpty() && !cell.scales.isEmpty() && cell.scales.front().cacheKey() == scales.front().cacheKey())
+    if (!picture.isNull() && cell.picture.cacheKey() == picture.cacheKey())
         return;
-    cell.scales = scales;
+    cell.picture = picture;
     if (!cell.hidden)
         update(localRect(index));
 }
 
-QImage ImageCellArray::picture(int index) const
+const QImage &ImageCellArray::picture(int index) const
 {
     checkIndex(index);
-    const Cell &cell = cells_[std::size_t(index)];
-    return cell.scales.isEmpty() ? QImage() : cell.scales.front();
+    return cells_[std::size_t(index)].picture;
 }
 
 void ImageCellArray::setCellToolTip(int index, const QString &text)
@@ -142,12 +141,13 @@ void ImageCellArray::paintEvent(QPaintEvent *event)
     for (int index = count() - 1; index >= 0; --index) {
         const Cell &cell = cells_[std::size_t(index)];
         const QRect rect = localRect(index);
-        if (cell.hidden || cell.scales.isEmpty() || !event->region().intersects(rect))
+        if (cell.hidden || cell.picture.isNull() || !event->region().intersects(rect))
             continue;
-        // The picture made for this density, or the next larger one scaled down.
-        const auto fits = std::find_if(cell.scales.begin(), cell.scales.end(),
-                                       [ratio](const QImage &picture) { return picture.devicePixelRatio() >= ratio; });
-        const QImage &picture = fits != cell.scales.end() ? *fits : cell.scales.back();
+        QImage picture = cell.picture;
+        if (ratio != picture.devicePixelRatio() && pictureForDensity_) {
+            if (QImage madeForDensity = pictureForDensity_(cell.picture, ratio); !madeForDensity.isNull())
+                picture = madeForDensity;
+        }
         if (qFuzzyCompare(picture.devicePixelRatio(), ratio)) {
             painter.drawImage(rect.topLeft(), picture);
         } else {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QImage>
-#include <QList>
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 // A control array of image cells on one lattice whose pitch may be smaller than a cell, so
@@ -13,12 +13,15 @@
 // click into clicked(index). Where cells overlap, the lower index lies on top, for painting
 // and clicking alike. It never takes the keyboard focus.
 //
-// A cell's picture comes in several sizes for screens of different density; every cell still
-// covers exactly its cell size in device-independent pixels.
+// On a screen of higher density a cell draws the picture made for it, when there is one, and
+// still covers exactly its cell size in device-independent pixels.
 class ImageCellArray : public QWidget {
     Q_OBJECT
 
 public:
+    // Gives the picture made for a device pixel ratio, or a null image where there is none.
+    using PictureForDensity = std::function<QImage(const QImage &picture, qreal devicePixelRatio)>;
+
     struct Lattice {
         QPoint origin;  // top-left of the cell in column 0, row 0, in the parent's coordinates
         QSize cellSize;
@@ -26,7 +29,8 @@ public:
     };
 
     // Cell i stands at lattice column cellPositions[i].x(), row cellPositions[i].y().
-    ImageCellArray(const QString &name, const Lattice &lattice, std::vector<QPoint> cellPositions, QWidget *parent);
+    ImageCellArray(const QString &name, const Lattice &lattice, std::vector<QPoint> cellPositions,
+                   PictureForDensity pictureForDensity, QWidget *parent);
 
     int count() const { return int(cells_.size()); }
 
@@ -35,11 +39,9 @@ public:
     // The cell a point of this widget belongs to, or -1 in a margin or on a hidden cell.
     int cellAt(QPoint position) const;
 
-    // `scales` holds the picture at increasing device pixel ratios, the first at 1. An index
-    // outside the array is a RuntimeError.
-    void setPicture(int index, const QList<QImage> &scales);
-    // The picture at device pixel ratio 1, or a null image before the cell has one.
-    QImage picture(int index) const;
+    // An index outside the array is a RuntimeError.
+    void setPicture(int index, const QImage &picture);
+    const QImage &picture(int index) const;
     void setCellToolTip(int index, const QString &text);
     void setCellHidden(int index, bool hidden);
     bool isCellHidden(int index) const;
@@ -57,7 +59,7 @@ protected:
 private:
     struct Cell {
         QPoint latticePosition;
-        QList<QImage> scales;
+        QImage picture;
         QString toolTip;
         bool hidden = false;
     };
@@ -67,6 +69,7 @@ private:
     int indexAtLattice(int column, int row) const;
 
     Lattice lattice_;
+    PictureForDensity pictureForDensity_;
     std::vector<Cell> cells_;
     QSize latticeSize_;                // columns x rows that hold a cell
     std::vector<int> indexAtLattice_;  // row-major, -1 where no cell stands

@@ -161,7 +161,7 @@ private slots:
         QVERIFY(!frame.hasAlphaChannel());
         QVERIFY(!reader.canRead());
 
-        const QImage &picture = glyphPictureScales(index)[scale - 1];
+        const QImage &picture = glyphPictureAtScale(index, scale);
         QCOMPARE(picture.size(), QSize(kWidth, kHeight) * scale);
         QCOMPARE(picture.devicePixelRatio(), qreal(scale));
         for (int y = 0; y < picture.height(); ++y)
@@ -174,7 +174,7 @@ private slots:
     {
         QFETCH(int, index);
         QFETCH(int, scale);
-        const QImage &picture = glyphPictureScales(index)[scale - 1];
+        const QImage &picture = glyphPictureAtScale(index, scale);
         for (int y = 34 * scale; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
                 QCOMPARE(picture.pixel(x, y) & 0xFFFFFF, 0u);
@@ -203,7 +203,7 @@ private slots:
     {
         QFETCH(int, index);
         QFETCH(int, scale);
-        const QImage &picture = glyphPictureScales(index)[scale - 1];
+        const QImage &picture = glyphPictureAtScale(index, scale);
         int dashPixels = 0;
         for (int row = 0; row < 7; ++row) {
             const int bits = kPatterns[std::size_t(index)][std::size_t(row)];

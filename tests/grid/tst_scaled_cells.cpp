@@ -21,7 +21,7 @@ private slots:
         if (ratio == 1.0 || ratio == 2.0) {
             const int scale = int(ratio);
             for (auto [cell, glyph] : {std::pair{41, 33}, std::pair{42, 80}}) {
-                const QImage &picture = glyphPictureScales(glyph)[scale - 1];
+                const QImage &picture = glyphPictureAtScale(glyph, scale);
                 QCOMPARE(picture.size(), QSize(29, 36) * scale);
                 const QPoint origin = cellOrigin(cell) * scale;
                 for (int y = scale; y < picture.height(); ++y)
