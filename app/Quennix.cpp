@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 
@@ -63,6 +64,14 @@ QLineEdit *readOut(QWidget *parent, const QString &name, const QRect &geometry)
     return box;
 }
 
+// "0x62 musical note": the code and what the glyph shows, without the longer description.
+QString paletteToolTip(const glyphs::GlyphInfo &glyph)
+{
+    const QString shows = QString::fromUtf8(glyph.shows);
+    const qsizetype end = shows.indexOf(QRegularExpression(QStringLiteral(" \\(|[:;]")));
+    return QStringLiteral("0x%1 %2").arg(QString::number(glyph.code, 16).toUpper(), shows.left(end));
+}
+
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry)
 {
     auto *push = new QPushButton(caption, parent);
@@ -112,6 +121,8 @@ void Quennix::createControls()
                              glyphPictureForDensity, this);
     for (int index = 0; index < glyphs::kGlyphCount; ++index)
         vec->setPicture(index, glyphPicture(index));
+    for (int index = 0; index < glyphs::kCharacterGlyphCount; ++index)
+        vec->setCellToolTip(index, paletteToolTip(glyphs::glyphTable()[std::size_t(index)]));
 
     Image1 = new ImageCellArray(QStringLiteral("Image1"), {{14, 21}, kCellSize, kCellPitch},
                                 rowsOf(kPreviewCellCount, kGridColumns), glyphPictureForDensity, this);

@@ -1,6 +1,9 @@
 #include "app/Module1.h"
 #include "support/QuennixWindow.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 using namespace support;
 
 namespace {
@@ -94,6 +97,30 @@ private slots:
         QUENNIX_EXPECT_EMPTY(compareGridCell(grab, 0, 33));  // all of cell 0, its right column and bottom row included
         QUENNIX_EXPECT_EMPTY(compareGridCell(grab, 1, 78));
         QUENNIX_EXPECT_EMPTY(compareGridCell(grab, 40, 16));
+    }
+
+    void paletteToolTipsNameCodeAndSymbol_data()
+    {
+        QTest::addColumn<int>("image");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("space") << 0 << "0x20 space";
+        QTest::newRow("A") << 33 << "0x41 capital letter A";
+        QTest::newRow("hyphen") << 13 << "0x2D hyphen";
+        QTest::newRow("car") << 64 << "0x60 car seen from the side";
+        QTest::newRow("note") << 66 << "0x62 musical note";
+        QTest::newRow("block") << 79 << "0x6F solid block, all eight columns wide";
+    }
+    void paletteToolTipsNameCodeAndSymbol()
+    {
+        QFETCH(int, image);
+        QFETCH(QString, toolTip);
+        auto window = startQuennix();
+        ImageCellArray *palette = vec(*window);
+        const QPoint local = paletteOrigin(image) + QPoint(14, 18) - palette->pos();
+        QHelpEvent help(QEvent::ToolTip, local, palette->mapToGlobal(local));
+        QApplication::sendEvent(palette, &help);
+        QTRY_COMPARE(QToolTip::text(), toolTip);
+        QToolTip::hideText();
     }
 
     void cellAtFindsTheCellUnderAPoint_data()
