@@ -46,7 +46,8 @@ int main(int argc, char **argv)
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!QDir().mkpath(outDir) || !quennixIconImage().save(&buffer, "PNG") ||
+    // Full colour with alpha, as an icon file entry of 32 bits per pixel says.
+    if (!QDir().mkpath(outDir) || !quennixIconImage().convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG") ||
         !writeFile(outDir + QStringLiteral("/quennix.png"), png) ||
         !writeFile(outDir + QStringLiteral("/quennix.ico"), iconFile(png))) {
         std::fprintf(stderr, "quennix-icons: cannot write the icons into %s\n", argv[1]);

@@ -207,6 +207,9 @@ private slots:
     {
         const QString caption = QString::fromUtf8(run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window_})).trimmed();
         QVERIFY2(caption.startsWith(QStringLiteral("Quennix  //  ")), qPrintable(caption));
+        // The class the toolkit gives the window is the name the program gives itself.
+        const QByteArray windowClass = run(QStringLiteral("xprop"), {QStringLiteral("-id"), window_, QStringLiteral("WM_CLASS")});
+        QVERIFY2(windowClass.contains("\"Quennix\""), windowClass.constData());
         const QString shell = QString::fromLatin1(run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window_}));
         auto value = [&shell](const char *key) {
             return QRegularExpression(QStringLiteral("%1=(\\d+)").arg(QLatin1String(key))).match(shell).captured(1).toInt();
