@@ -1,6 +1,6 @@
 // The real program in a real X11 window on a virtual screen, driven only from outside: keys and
 // clicks from xdotool, pictures from ImageMagick's import, texts from the clipboard with xclip.
-#include "glyphs/GlyphPictures.h"
+#include "support/Pixels.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,47 +13,15 @@
 
 #include <memory>
 
+using namespace support;
+
 namespace {
 
 constexpr QSize kScreen{1920, 1080};
-const QRgb kBackground = qRgb(48, 48, 48);
-
-QPoint cellOrigin(int cell) { return {14 + 28 * (cell % 40), 21 + 35 * (cell / 40)}; }
-QPoint cellCentre(int cell) { return cellOrigin(cell) + QPoint(14, 18); }
-QPoint paletteOrigin(int image) { return {686 + 28 * (image % 16), 385 + 35 * (image / 16)}; }
-QPoint paletteCentre(int image) { return paletteOrigin(image) + QPoint(14, 18); }
-
-// Whether the 29 x 36 area at `origin` shows glyph `glyph`, leaving out a shared left column and top row.
-QString compareCell(const QImage &shot, QPoint origin, int glyph, bool sharesLeft, bool sharesTop)
-{
-    const QImage &picture = glyphPicture(glyph);
-    for (int y = sharesTop ? 1 : 0; y < 36; ++y)
-        for (int x = sharesLeft ? 1 : 0; x < 29; ++x)
-            if ((shot.pixel(origin + QPoint(x, y)) & 0xFFFFFF) != (picture.pixel(x, y) & 0xFFFFFF))
-                return QStringLiteral("glyph %1: pixel (%2, %3) differs").arg(glyph).arg(x).arg(y);
-    return {};
-}
-
-QString compareGrid(const QImage &shot, const QList<int> &glyphs)
-{
-    for (qsizetype cell = 0; cell < glyphs.size(); ++cell) {
-        const QString failure = compareCell(shot, cellOrigin(int(cell)), glyphs[cell], cell % 40 > 0, cell >= 40);
-        if (!failure.isEmpty())
-            return QStringLiteral("cell %1, %2").arg(cell).arg(failure);
-    }
-    return {};
-}
-
-QString compareArea(const QImage &shot, const QRect &rect, QRgb colour)
-{
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            if ((shot.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF))
-                return QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y).arg(shot.pixel(x, y) & 0xFFFFFF, 6, 16);
-    return {};
-}
-
 const QRect kGrid{QPoint(14, 21), QPoint(1134, 371)};
+
+QPoint cellCentre(int cell) { return cellOrigin(cell) + QPoint(14, 18); }
+QPoint paletteCentre(int image) { return paletteOrigin(image) + QPoint(14, 18); }
 
 }  // namespace
 
@@ -219,13 +187,13 @@ private slots:
 
         const QImage shot = screenshot();
         QCOMPARE(shot.size(), QSize(1202, 762));
-        QVERIFY2(compareArea(shot, kGrid, qRgb(0, 0, 0)).isEmpty(), qPrintable(compareArea(shot, kGrid, qRgb(0, 0, 0))));
-        QVERIFY(compareArea(shot, QRect(0, 0, 1202, 21), kBackground).isEmpty());
+        QUENNIX_EXPECT_EMPTY(compareArea(shot, kGrid, Qt::black));
+        QUENNIX_EXPECT_EMPTY(compareArea(shot, QRect(0, 0, 1202, 21), kBackground));
         for (int image = 0; image < 80; ++image) {
-            const QString failure = compareCell(shot, paletteOrigin(image), image, image % 16 > 0, image >= 16);
+            const QString failure = compareCell(shot, paletteOrigin(image), glyphPicture(image), image % 16 > 0, image >= 16);
             QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("palette %1: %2").arg(image).arg(failure)));
         }
-        QVERIFY(compareArea(shot, QRect(1106, 562, 29, 34), kBackground).isEmpty());  // where image 80 is hidden
+        QUENNIX_EXPECT_EMPTY(compareArea(shot, QRect(1106, 562, 29, 34), kBackground));  // where image 80 is hidden
 
         const ReadOuts start = readOuts();
         QCOMPARE(start.length, QStringLiteral("0"));
@@ -239,8 +207,7 @@ private slots:
         QList<int> glyphs;
         for (QChar c : QStringLiteral("HELLO WORLD"))
             glyphs << c.unicode() - 0x20;
-        const QString failure = compareGrid(screenshot(), glyphs);
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QUENNIX_EXPECT_EMPTY(compareGridCells(screenshot(), glyphs));
         const ReadOuts after = readOuts();
         QCOMPARE(after.length, QStringLiteral("11"));
         QCOMPARE(after.lastCode, QStringLiteral("44"));
@@ -251,9 +218,9 @@ private slots:
     {
         typeText(QStringLiteral("A"));
         keys({QStringLiteral("Tab"), QStringLiteral("space")});  // "Test"
-        QVERIFY(compareGrid(screenshot(), {0, 1, 2, 3}).isEmpty());
+        QUENNIX_EXPECT_EMPTY(compareGridCells(screenshot(), {0, 1, 2, 3}));
         keys({QStringLiteral("Tab"), QStringLiteral("space")});  // "Clear"
-        QVERIFY(compareArea(screenshot(), kGrid, qRgb(0, 0, 0)).isEmpty());
+        QUENNIX_EXPECT_EMPTY(compareArea(screenshot(), kGrid, Qt::black));
         keys({QStringLiteral("Tab")});
         QCOMPARE(copyFocused(true), QStringLiteral("1"));  // txtLen
         keys({QStringLiteral("Tab")});
@@ -280,7 +247,7 @@ private slots:
     {
         for (int image : {33, 34, 65})
             clickAt(paletteCentre(image));
-        QVERIFY(compareGrid(screenshot(), {33, 34, 65}).isEmpty());
+        QUENNIX_EXPECT_EMPTY(compareGridCells(screenshot(), {33, 34, 65}));
         QCOMPARE(copyFocused(true), QStringLiteral("ABa"));  // the focus stayed in the input box
         clickAt(cellCentre(1));
         QCOMPARE(copyFocused(false), QStringLiteral("B"));
@@ -293,10 +260,10 @@ private slots:
         for (int glyph = 0; glyph < 80; ++glyph)
             all << glyph;
         const QImage tested = screenshot();
-        QVERIFY(compareGrid(tested, all).isEmpty());
-        QVERIFY(compareArea(tested, QRect(QPoint(14, 91), QPoint(1134, 371)), qRgb(0, 0, 0)).isEmpty());
+        QUENNIX_EXPECT_EMPTY(compareGridCells(tested, all));
+        QUENNIX_EXPECT_EMPTY(compareArea(tested, QRect(QPoint(14, 91), QPoint(1134, 371)), Qt::black));
         clickAt(QPoint(39, 480));
-        QVERIFY(compareArea(screenshot(), kGrid, qRgb(0, 0, 0)).isEmpty());
+        QUENNIX_EXPECT_EMPTY(compareArea(screenshot(), kGrid, Qt::black));
     }
 
     void closingEndsTheProgram()

@@ -13,12 +13,10 @@ const QRect kRowsTwoToNine{QPoint(14, 91), QPoint(1134, 371)};
 
 QString compareTestGlyphs(const QImage &grab)
 {
-    for (int cell = 0; cell < 80; ++cell) {
-        const QString failure = compareGridCell(grab, cell, cell);
-        if (!failure.isEmpty())
-            return QStringLiteral("cell %1: %2").arg(cell).arg(failure);
-    }
-    return {};
+    QList<int> glyphs;
+    for (int glyph = 0; glyph < 80; ++glyph)
+        glyphs << glyph;
+    return compareGridCells(grab, glyphs);
 }
 
 }  // namespace

@@ -240,13 +240,7 @@ public:
 
     QString compareGridPixels() const
     {
-        const QImage grab = grabWindow(*window_);
-        for (int cell = 0; cell < 400; ++cell) {
-            const QString failure = compareGridCell(grab, cell, model_.cells[std::size_t(cell)]);
-            if (!failure.isEmpty())
-                return QStringLiteral("cell %1: %2").arg(cell).arg(failure);
-        }
-        return {};
+        return compareGridCells(grabWindow(*window_), QList<int>(model_.cells.begin(), model_.cells.end()));
     }
 
 private:

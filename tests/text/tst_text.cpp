@@ -36,15 +36,9 @@ void paste(QPlainTextEdit *box, const QString &text)
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
-QString compareCells(Quennix &window, const QList<int> &glyphs, int firstCell = 0)
+QString compareCells(Quennix &window, const QList<int> &glyphs)
 {
-    const QImage grab = grabWindow(window);
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const QString failure = compareGridCell(grab, firstCell + int(i), glyphs[i]);
-        if (!failure.isEmpty())
-            return QStringLiteral("cell %1 should show glyph %2: %3").arg(firstCell + i).arg(glyphs[i]).arg(failure);
-    }
-    return {};
+    return compareGridCells(grabWindow(window), glyphs);
 }
 
 // Clicks on the window pixel `point` through the platform, as a mouse would; the toolkit

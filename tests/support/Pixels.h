@@ -1,0 +1,69 @@
+#pragma once
+
+// Where the window's cells lie and how to compare what they show, by pixels.
+#include "glyphs/GlyphPictures.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QtTest>
+
+namespace support {
+
+inline const QColor kBackground{48, 48, 48};
+
+// The top-left of preview cell `cell` and palette image `image` in the window, from the layout:
+// a 28 x 35 pitch from (14, 21) and from (686, 385).
+inline QPoint cellOrigin(int cell) { return {14 + 28 * (cell % 40), 21 + 35 * (cell / 40)}; }
+inline QPoint paletteOrigin(int image) { return {686 + 28 * (image % 16), 385 + 35 * (image / 16)}; }
+
+// Whether the 29 x 36 area at `origin` shows `picture`, leaving out the left column and top row
+// when a lower-index neighbour lies on them. Returns a description of the first difference.
+inline QString compareCell(const QImage &grab, QPoint origin, const QImage &picture, bool sharesLeft, bool sharesTop)
+{
+    for (int y = sharesTop ? 1 : 0; y < 36; ++y) {
+        for (int x = sharesLeft ? 1 : 0; x < 29; ++x) {
+            const QRgb shown = grab.pixel(origin + QPoint(x, y)) & 0xFFFFFF;
+            const QRgb expected = picture.pixel(x, y) & 0xFFFFFF;
+            if (shown != expected)
+                return QStringLiteral("pixel (%1, %2) is %3, not %4")
+                    .arg(x).arg(y).arg(shown, 6, 16, QLatin1Char('0')).arg(expected, 6, 16, QLatin1Char('0'));
+        }
+    }
+    return {};
+}
+
+inline QString compareGridCell(const QImage &grab, int cell, int glyph)
+{
+    return compareCell(grab, cellOrigin(cell), glyphPicture(glyph), cell % 40 > 0, cell >= 40);
+}
+
+// Whether cells 0, 1, ... show `glyphs`; otherwise the first that does not.
+inline QString compareGridCells(const QImage &grab, const QList<int> &glyphs)
+{
+    for (int cell = 0; cell < int(glyphs.size()); ++cell) {
+        const QString failure = compareGridCell(grab, cell, glyphs[cell]);
+        if (!failure.isEmpty())
+            return QStringLiteral("cell %1 should show glyph %2: %3").arg(cell).arg(glyphs[cell]).arg(failure);
+    }
+    return {};
+}
+
+// Every pixel of `rect` has `colour`; otherwise the first that has not.
+inline QString compareArea(const QImage &grab, const QRect &rect, const QColor &colour)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if ((grab.pixel(x, y) & 0xFFFFFF) != (colour.rgb() & 0xFFFFFF))
+                return QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y).arg(grab.pixel(x, y) & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+    return {};
+}
+
+}  // namespace support
+
+#define QUENNIX_EXPECT_EMPTY(description) \
+    do { \
+        const QString failure_ = (description); \
+        QVERIFY2(failure_.isEmpty(), qPrintable(failure_)); \
+    } while (false)
