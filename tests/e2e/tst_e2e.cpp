@@ -15,6 +15,13 @@
 
 using namespace support;
 
+// A picture check, tried again until the program has drawn what it was sent.
+#define E2E_EXPECT_SHOWN(description) \
+    do { \
+        QString failure_; \
+        QTRY_VERIFY2_WITH_TIMEOUT((failure_ = (description)).isEmpty(), qPrintable(failure_), 5000); \
+    } while (false)
+
 namespace {
 
 constexpr QSize kScreen{1920, 1080};
@@ -75,13 +82,31 @@ class TestEndToEnd : public QObject {
         return ok ? QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32) : QImage();
     }
 
-    // What the focused control gives when its selection is copied; `selectAll` first selects everything.
+    QString clipboard()
+    {
+        return QString::fromUtf8(run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")}));
+    }
+
+    // What the focused control gives when its selection is copied; `selectAll` first selects
+    // everything. The clipboard holds a marker until the program has answered the copy.
     QString copyFocused(bool selectAll)
     {
+        const QString marker = QStringLiteral("(nothing copied yet)");
+        QProcess hold;
+        hold.setProcessEnvironment(environment());
+        hold.start(QStringLiteral("xclip"), {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+        hold.write(marker.toUtf8());
+        hold.closeWriteChannel();
+        hold.waitForFinished(5000);  // xclip serves the marker from a process of its own
         if (selectAll)
             keys({QStringLiteral("ctrl+a")});
         keys({QStringLiteral("ctrl+c")});
-        return QString::fromUtf8(run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")}));
+        QString copied = clipboard();
+        for (int i = 0; i < 50 && copied == marker; ++i) {
+            QTest::qWait(100);
+            copied = clipboard();
+        }
+        return copied;
     }
 
     // The read-outs and the listing, read as a user would: Tab to each, copy, and back to the input box.
@@ -185,9 +210,9 @@ private slots:
         QCOMPARE(QSize(value("WIDTH"), value("HEIGHT")), QSize(1202, 762));
         QCOMPARE(QPoint(value("X"), value("Y")), QPoint((1920 - 1202) / 2, (1080 - 762) / 2));
 
+        E2E_EXPECT_SHOWN(compareArea(screenshot(), kGrid, Qt::black));
         const QImage shot = screenshot();
         QCOMPARE(shot.size(), QSize(1202, 762));
-        QUENNIX_EXPECT_EMPTY(compareArea(shot, kGrid, Qt::black));
         QUENNIX_EXPECT_EMPTY(compareArea(shot, QRect(0, 0, 1202, 21), kBackground));
         for (int image = 0; image < 80; ++image) {
             const QString failure = compareCell(shot, paletteOrigin(image), glyphPicture(image), image % 16 > 0, image >= 16);
@@ -207,7 +232,7 @@ private slots:
         QList<int> glyphs;
         for (QChar c : QStringLiteral("HELLO WORLD"))
             glyphs << c.unicode() - 0x20;
-        QUENNIX_EXPECT_EMPTY(compareGridCells(screenshot(), glyphs));
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), glyphs));
         const ReadOuts after = readOuts();
         QCOMPARE(after.length, QStringLiteral("11"));
         QCOMPARE(after.lastCode, QStringLiteral("44"));
@@ -218,9 +243,9 @@ private slots:
     {
         typeText(QStringLiteral("A"));
         keys({QStringLiteral("Tab"), QStringLiteral("space")});  // "Test"
-        QUENNIX_EXPECT_EMPTY(compareGridCells(screenshot(), {0, 1, 2, 3}));
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {0, 1, 2, 3}));
         keys({QStringLiteral("Tab"), QStringLiteral("space")});  // "Clear"
-        QUENNIX_EXPECT_EMPTY(compareArea(screenshot(), kGrid, Qt::black));
+        E2E_EXPECT_SHOWN(compareArea(screenshot(), kGrid, Qt::black));
         keys({QStringLiteral("Tab")});
         QCOMPARE(copyFocused(true), QStringLiteral("1"));  // txtLen
         keys({QStringLiteral("Tab")});
@@ -247,7 +272,7 @@ private slots:
     {
         for (int image : {33, 34, 65})
             clickAt(paletteCentre(image));
-        QUENNIX_EXPECT_EMPTY(compareGridCells(screenshot(), {33, 34, 65}));
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {33, 34, 65}));
         QCOMPARE(copyFocused(true), QStringLiteral("ABa"));  // the focus stayed in the input box
         clickAt(cellCentre(1));
         QCOMPARE(copyFocused(false), QStringLiteral("B"));
@@ -259,11 +284,10 @@ private slots:
         QList<int> all;
         for (int glyph = 0; glyph < 80; ++glyph)
             all << glyph;
-        const QImage tested = screenshot();
-        QUENNIX_EXPECT_EMPTY(compareGridCells(tested, all));
-        QUENNIX_EXPECT_EMPTY(compareArea(tested, QRect(QPoint(14, 91), QPoint(1134, 371)), Qt::black));
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), all));
+        QUENNIX_EXPECT_EMPTY(compareArea(screenshot(), QRect(QPoint(14, 91), QPoint(1134, 371)), Qt::black));
         clickAt(QPoint(39, 480));
-        QUENNIX_EXPECT_EMPTY(compareArea(screenshot(), kGrid, Qt::black));
+        E2E_EXPECT_SHOWN(compareArea(screenshot(), kGrid, Qt::black));
     }
 
     void closingEndsTheProgram()
