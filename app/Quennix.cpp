@@ -147,9 +147,7 @@ void Quennix::Form_Load()
 {
     textbox::setText(*vText, QString());
     Module1::lastCellIndex = kPreviewCellCount - 1;
-    const qint16 last = Module1::lastCellIndex;
-    for (int cell = 0; cell <= last; ++cell)
-        showGlyph(qint16(cell), glyphs::kBlankGlyph);
+    blankCells(Module1::lastCellIndex);
     vec->setCellHidden(glyphs::kFallbackGlyph, true);
 }
 

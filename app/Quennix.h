@@ -33,6 +33,8 @@ public:
 private:
     void createControls();
     void bindHandlers();
+    // Shows the blank glyph in cells 0 to `lastCell`, in that order.
+    void blankCells(qint16 lastCell);
 
     QPlainTextEdit *db = nullptr;
     QLineEdit *txtASCii = nullptr;

@@ -9,11 +9,16 @@ void Quennix::showGlyph(qint16 cell, qint16 glyph)
     Image1->setPicture(cell, glyphPicture(glyph));
 }
 
+void Quennix::blankCells(qint16 lastCell)
+{
+    for (int cell = 0; cell <= lastCell; ++cell)
+        showGlyph(qint16(cell), glyphs::kBlankGlyph);
+}
+
 void Quennix::cmdClear_Click()
 {
-    const qint16 last = Module1::lastCellIndex;
-    for (int cell = 0; cell <= last; ++cell)
-        showGlyph(qint16(cell), glyphs::kBlankGlyph);
+    // The end is read once, before the first cell.
+    blankCells(Module1::lastCellIndex);
 }
 
 void Quennix::cmdTest_Click()
