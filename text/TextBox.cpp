@@ -137,7 +137,7 @@ void configureMultiLine(QPlainTextEdit &box)
 {
     box.setTabChangesFocus(true);
     box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box.setWordWrapMode(QTextOption::WrapAnywhere);
     box.installEventFilter(new PlainLineBreaks(&box));
 }
 
