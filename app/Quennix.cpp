@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <limits>
+
 namespace {
 
 constexpr QSize kClientSize{1202, 762};
@@ -61,6 +63,7 @@ QLineEdit *readOut(QWidget *parent, const QString &name, const QRect &geometry)
     auto *box = new QLineEdit(QStringLiteral("0"), parent);
     box->setObjectName(name);
     box->setGeometry(geometry);
+    box->setMaxLength(std::numeric_limits<int>::max());  // a text box has no length limit of its own
     return box;
 }
 
@@ -87,7 +90,7 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
 Quennix::Quennix(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Quennix"));
-    setWindowTitle(QStringLiteral("Quennix  //  drawn in the Vectrex character set by the Quennix developers"));
+    setWindowTitle(QStringLiteral("Quennix  //  made by the Quennix developers"));
     setWindowIcon(quennixIcon());
     QPalette background = palette();
     background.setColor(QPalette::Window, kBackground);
