@@ -1,7 +1,9 @@
 #include "text/TextBox.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -100,13 +102,28 @@ void setText(QPlainTextEdit &box, const QString &newText)
         --suffix;
 
     QTextDocument &document = *box.document();
-    QTextCursor cursor(&document);
-    // Inside an edit block the cursor does not lay the text out to find its place on screen.
-    cursor.beginEditBlock();
-    cursor.setPosition(documentPosition(document, prefix, OnLineFeed::BreakStart));
-    cursor.setPosition(documentPosition(document, oldText.size() - suffix, OnLineFeed::BreakEnd), QTextCursor::KeepAnchor);
-    cursor.insertText(newText.mid(prefix, newText.size() - prefix - suffix));
-    cursor.endEditBlock();
+    const int firstChange = documentPosition(document, prefix, OnLineFeed::BreakStart);
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    const QSizeF sizeBefore = layout->documentSize();
+    {
+        // The layout would have the box repaint all of itself for any change; the lines before
+        // the first changed one still show what they showed, so only the rest is repainted.
+        const QSignalBlocker quiet(layout);
+        QTextCursor cursor(&document);
+        // Inside an edit block the cursor does not lay the text out to find its place on screen.
+        cursor.beginEditBlock();
+        cursor.setPosition(firstChange);
+        cursor.setPosition(documentPosition(document, oldText.size() - suffix, OnLineFeed::BreakEnd), QTextCursor::KeepAnchor);
+        cursor.insertText(newText.mid(prefix, newText.size() - prefix - suffix));
+        cursor.endEditBlock();
+    }
+    if (layout->documentSize() != sizeBefore)
+        emit layout->documentSizeChanged(layout->documentSize());
+    QTextCursor changed(&document);
+    changed.setPosition(firstChange);
+    QRect stale = box.viewport()->rect();
+    stale.setTop(std::max(0, box.cursorRect(changed).top()));
+    box.viewport()->update(stale);
     // Replacing the text by program is no edit of the user's to undo.
     document.clearUndoRedoStacks();
 }

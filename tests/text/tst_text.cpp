@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 using namespace support;
@@ -165,6 +166,59 @@ private slots:
         QCOMPARE(textbox::length(box), after.size());
         QCOMPARE(changes.size(), 1);
         QVERIFY(!box.document()->isUndoAvailable());
+    }
+
+    // The listing box repaints only from its first changed line down; what the screen shows of it
+    // must still be what a box that drew the same text from scratch shows.
+    void listingBoxOnScreenMatchesAFreshDrawing()
+    {
+        auto window = startQuennix();
+        QPlainTextEdit *listing = db(*window);
+        auto onScreen = [](QWidget *w, const QRect &area) {
+            QCoreApplication::processEvents();
+            return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(area);
+        };
+        auto checkAgainstFreshBox = [&]() -> QString {
+            QWidget reference;
+            reference.setPalette(window->palette());
+            reference.resize(window->size());
+            auto *fresh = new QPlainTextEdit(&reference);
+            fresh->setGeometry(listing->geometry());
+            fresh->setFont(listing->font());
+            fresh->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            textbox::configureMultiLine(*fresh);
+            fresh->setPlainText(listing->toPlainText());
+            fresh->setFocusPolicy(Qt::NoFocus);  // no caret: the listing box has none either
+            reference.show();
+            if (!QTest::qWaitForWindowExposed(&reference))
+                return QStringLiteral("the reference box was not shown");
+            if (fresh->verticalScrollBar()->maximum() != listing->verticalScrollBar()->maximum())
+                return QStringLiteral("the listing box scrolls to %1, not %2")
+                    .arg(listing->verticalScrollBar()->maximum()).arg(fresh->verticalScrollBar()->maximum());
+            const QImage expected = onScreen(&reference, listing->geometry());
+            const QImage shown = onScreen(window.get(), listing->geometry());
+            return shown == expected ? QString() : QStringLiteral("the listing box shows stale pixels for %1").arg(listing->toPlainText());
+        };
+        QPlainTextEdit *box = vText(*window);
+        QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
+        for (const char *step : {"A", "B", "CDEFGHIJKLMNOPQRSTUVWXYZ", "0123456789012345678901234567890123456789"}) {
+            type(box, QString::fromLatin1(step));
+            QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
+        }
+        box->moveCursor(QTextCursor::Start);  // a change near the start redraws everything after it
+        type(box, QStringLiteral("Z"));
+        QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
+        textbox::select(*box, 5, 40);  // the listing loses a line
+        QTest::keyClick(box, Qt::Key_Delete);
+        QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
+        // Longer than the box shows, and back: the box can scroll exactly as far as its text goes.
+        textbox::setText(*listing, QString(QStringLiteral("7E.")).repeated(1000));
+        QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
+        textbox::setText(*listing, QString(QStringLiteral("7E.")).repeated(100));
+        QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
     }
 
     void startUpReadOuts()
