@@ -12,11 +12,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -70,9 +70,10 @@ QLineEdit *readOut(QWidget *parent, const QString &name, const QRect &geometry)
 // "0x62 musical note": the code and what the glyph shows, without the longer description.
 QString paletteToolTip(const glyphs::GlyphInfo &glyph)
 {
-    const QString shows = QString::fromUtf8(glyph.shows);
-    const qsizetype end = shows.indexOf(QRegularExpression(QStringLiteral(" \\(|[:;]")));
-    return QStringLiteral("0x%1 %2").arg(QString::number(glyph.code, 16).toUpper(), shows.left(end));
+    const std::string_view shows = glyph.shows;
+    const std::size_t end = std::min(shows.find(" ("), shows.find_first_of(":;"));
+    return QStringLiteral("0x%1 %2").arg(QString::number(glyph.code, 16).toUpper(),
+                                          QString::fromUtf8(shows.substr(0, end)));
 }
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry)
