@@ -23,8 +23,6 @@ struct LevelPicture {
     int height = 0;
     Ramp ramp = Ramp::Blue;
     std::vector<std::uint8_t> levels;  // row by row, top first
-
-    int at(int x, int y) const { return levels[static_cast<std::size_t>(y * width + x)]; }
 };
 
 // Draws glyph `index` (0..80) at `scale` times the nominal 29 x 36 pixels; every length of
