@@ -97,6 +97,22 @@ private slots:
         QUENNIX_EXPECT_EMPTY(compareGridCell(grab, 40, 16));
     }
 
+    void paletteAfterStartUp()
+    {
+        auto window = startQuennix();
+        const QImage grab = grabWindow(*window);
+        for (int image = 0; image < 80; ++image) {
+            const QString failure = compareCell(grab, paletteOrigin(image), glyphPicture(image), image % 16 > 0, image >= 16);
+            QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("palette image %1: %2").arg(image).arg(failure)));
+        }
+        // The hidden fallback image's place, and the rest of a sixth row, is background.
+        QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(1106, 561), QPoint(1134, 595)), kBackground));
+        QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(686, 561), QPoint(1105, 608)), kBackground));
+        // The palette's right edge is pixel column 1134, as the grid's is.
+        QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(1135, 385), QPoint(1201, 560)), kBackground));
+        QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(676, 385), QPoint(685, 560)), kBackground));
+    }
+
     void paletteToolTipsNameCodeAndSymbol_data()
     {
         QTest::addColumn<int>("image");
