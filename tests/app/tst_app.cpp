@@ -1,6 +1,7 @@
 #include "app/FatalError.h"
 #include "app/Icon.h"
 #include "app/Module1.h"
+#include "app/StartUp.h"
 #include "support/QuennixWindow.h"
 
 #include <QProcess>
@@ -208,35 +209,58 @@ private slots:
     }
 
     // The real reporter, in a child process: a message box naming the error, then a failing exit.
+    void fatalErrorShowsAMessageAndEndsTheProcess_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QByteArray>("output");
+        QTest::newRow("overflow in a handler") << "overflow" << QByteArray("message box: Run-time error: Overflow\nwindows shown: 1");
+        // Without its pictures the window cannot be created: the process ends before any is shown.
+        QTest::newRow("pictures that do not decode") << "no pictures"
+                                                     << QByteArray("message box: Run-time error: Invalid picture :/glyphs/0.gif");
+    }
     void fatalErrorShowsAMessageAndEndsTheProcess()
     {
+        QFETCH(QString, failure);
+        QFETCH(QByteArray, output);
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QUENNIX_TEST_FATAL_CHILD"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QUENNIX_TEST_FATAL_CHILD"), failure);
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 1);
-        QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("message box: Run-time error: Overflow"));
+        const QByteArray printed = child.readAllStandardOutput().trimmed();
+        QVERIFY2(printed.startsWith(output), printed.constData());
+        if (failure == QLatin1String("no pictures"))
+            QVERIFY2(printed.endsWith("windows shown: 0"), printed.constData());
     }
 };
 
-// In the child: answer the message box once it is up, and report what it said.
-static int runFatalChild(int argc, char **argv)
+// In the child: answer the message box once it is up, and report what it said and how many
+// windows had been shown by then.
+static int runFatalChild(const QString &failure, int argc, char **argv)
 {
     QApplication application(argc, argv);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            std::printf("message box: %s\n", qPrintable(box->text()));
+            const auto windows = QApplication::topLevelWidgets();
+            const auto shown = std::count_if(windows.begin(), windows.end(),
+                                             [](QWidget *w) { return qobject_cast<Quennix *>(w) && w->isVisible(); });
+            std::printf("message box: %s\nwindows shown: %d\n", qPrintable(box->text()), int(shown));
             std::fflush(stdout);
             box->accept();
         }
     });
     poll.start(10);
+    if (failure == QLatin1String("no pictures")) {
+        Q_CLEANUP_RESOURCE(glyph_pictures);
+        return runQuennix(application);
+    }
     auto window = std::make_unique<Quennix>();
     window->Form_Load();
+    window->showCentred();
     guarded([&] { window->vec_Click(32767); })();
     return 0;  // not reached: the reporter ends the process
 }
@@ -244,7 +268,7 @@ static int runFatalChild(int argc, char **argv)
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsSet("QUENNIX_TEST_FATAL_CHILD"))
-        return runFatalChild(argc, argv);
+        return runFatalChild(qEnvironmentVariable("QUENNIX_TEST_FATAL_CHILD"), argc, argv);
     QApplication application(argc, argv);
     TestApp test;
     return QTest::qExec(&test, argc, argv);
