@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImageReader>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 

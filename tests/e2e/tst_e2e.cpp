@@ -109,21 +109,17 @@ class TestEndToEnd : public QObject {
         return copied;
     }
 
-    // The read-outs and the listing, read as a user would: Tab to each, copy, and back to the input box.
-    struct ReadOuts {
-        QString length, lastCode, listing;
-    };
-    ReadOuts readOuts()
+    // The read-outs and the listing, read as a user would: Tab to each, copy, and back to the
+    // input box.
+    void checkReadOuts(const QString &length, const QString &lastCode, const QString &listing)
     {
-        ReadOuts result;
         keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab")});
-        result.length = copyFocused(true);
+        QCOMPARE(copyFocused(true), length);
         keys({QStringLiteral("Tab")});
-        result.lastCode = copyFocused(true);
+        QCOMPARE(copyFocused(true), lastCode);
         keys({QStringLiteral("Tab")});
-        result.listing = copyFocused(true);
+        QCOMPARE(copyFocused(true), listing);
         keys({QStringLiteral("Tab")});
-        return result;
     }
 
     void closeWindow()
@@ -214,16 +210,10 @@ private slots:
         const QImage shot = screenshot();
         QCOMPARE(shot.size(), QSize(1202, 762));
         QUENNIX_EXPECT_EMPTY(compareArea(shot, QRect(0, 0, 1202, 21), kBackground));
-        for (int image = 0; image < 80; ++image) {
-            const QString failure = compareCell(shot, paletteOrigin(image), glyphPicture(image), image % 16 > 0, image >= 16);
-            QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("palette %1: %2").arg(image).arg(failure)));
-        }
+        QUENNIX_EXPECT_EMPTY(comparePalette(shot));
         QUENNIX_EXPECT_EMPTY(compareArea(shot, QRect(1106, 562, 29, 34), kBackground));  // where image 80 is hidden
 
-        const ReadOuts start = readOuts();
-        QCOMPARE(start.length, QStringLiteral("0"));
-        QCOMPARE(start.lastCode, QStringLiteral("0"));
-        QCOMPARE(start.listing, QStringLiteral("ASCii HEX VALUES\n"));
+        checkReadOuts(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("ASCii HEX VALUES\n"));
     }
 
     void typingDrawsListsAndCounts()
@@ -233,10 +223,7 @@ private slots:
         for (QChar c : QStringLiteral("HELLO WORLD"))
             glyphs << c.unicode() - 0x20;
         E2E_EXPECT_SHOWN(compareGridCells(screenshot(), glyphs));
-        const ReadOuts after = readOuts();
-        QCOMPARE(after.length, QStringLiteral("11"));
-        QCOMPARE(after.lastCode, QStringLiteral("44"));
-        QCOMPARE(after.listing, QStringLiteral("48.45.4C.4C.4F.20.57.4F.52.4C.44."));
+        checkReadOuts(QStringLiteral("11"), QStringLiteral("44"), QStringLiteral("48.45.4C.4C.4F.20.57.4F.52.4C.44."));
     }
 
     void tabOrderBothWays()
@@ -281,10 +268,7 @@ private slots:
     void testAndClearButtons()
     {
         clickAt(QPoint(39, 452));
-        QList<int> all;
-        for (int glyph = 0; glyph < 80; ++glyph)
-            all << glyph;
-        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), all));
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), testGlyphs()));
         QUENNIX_EXPECT_EMPTY(compareArea(screenshot(), QRect(QPoint(14, 91), QPoint(1134, 371)), Qt::black));
         clickAt(QPoint(39, 480));
         E2E_EXPECT_SHOWN(compareArea(screenshot(), kGrid, Qt::black));

@@ -65,9 +65,15 @@ const std::array<std::array<int, 7>, 80> kPatterns{{
     {0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
 }};
 
+// "5.gif", "5@2x.gif", "5@3x.gif".
+QString pictureFileName(int index, int scale)
+{
+    return scale == 1 ? QStringLiteral("%1.gif").arg(index) : QStringLiteral("%1@%2x.gif").arg(index).arg(scale);
+}
+
 QByteArray embeddedGif(int index, int scale = 1)
 {
-    QFile file(scale == 1 ? QStringLiteral(":/glyphs/%1.gif").arg(index) : QStringLiteral(":/glyphs/%1@%2x.gif").arg(index).arg(scale));
+    QFile file(QStringLiteral(":/glyphs/") + pictureFileName(index, scale));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
@@ -310,7 +316,7 @@ private slots:
             QCOMPARE(QProcess::execute(QStringLiteral(QUENNIX_GLYPHS), {dir->path()}), 0);
         for (int scale = 1; scale <= 3; ++scale) {
             for (int index = 0; index <= 80; ++index) {
-                const QString name = scale == 1 ? QStringLiteral("/%1.gif").arg(index) : QStringLiteral("/%1@%2x.gif").arg(index).arg(scale);
+                const QString name = u'/' + pictureFileName(index, scale);
                 QFile a(first.path() + name), b(second.path() + name);
                 QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
                 const QByteArray bytes = a.readAll();

@@ -13,10 +13,7 @@ const QRect kRowsTwoToNine{QPoint(14, 91), QPoint(1134, 371)};
 
 QString compareTestGlyphs(const QImage &grab)
 {
-    QList<int> glyphs;
-    for (int glyph = 0; glyph < 80; ++glyph)
-        glyphs << glyph;
-    return compareGridCells(grab, glyphs);
+    return compareGridCells(grab, testGlyphs());
 }
 
 }  // namespace
@@ -101,10 +98,7 @@ private slots:
     {
         auto window = startQuennix();
         const QImage grab = grabWindow(*window);
-        for (int image = 0; image < 80; ++image) {
-            const QString failure = compareCell(grab, paletteOrigin(image), glyphPicture(image), image % 16 > 0, image >= 16);
-            QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("palette image %1: %2").arg(image).arg(failure)));
-        }
+        QUENNIX_EXPECT_EMPTY(comparePalette(grab));
         // The hidden fallback image's place, and the rest of a sixth row, is background.
         QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(1106, 561), QPoint(1134, 595)), kBackground));
         QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(686, 561), QPoint(1105, 608)), kBackground));

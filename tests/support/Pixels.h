@@ -50,6 +50,26 @@ inline QString compareGridCells(const QImage &grab, const QList<int> &glyphs)
     return {};
 }
 
+// What Test draws: glyphs 0 to 79 in cells 0 to 79.
+inline QList<int> testGlyphs()
+{
+    QList<int> glyphs;
+    for (int glyph = 0; glyph < 80; ++glyph)
+        glyphs << glyph;
+    return glyphs;
+}
+
+// Whether palette images 0 to 79 show their glyphs; otherwise the first that does not.
+inline QString comparePalette(const QImage &grab)
+{
+    for (int image = 0; image < 80; ++image) {
+        const QString failure = compareCell(grab, paletteOrigin(image), glyphPicture(image), image % 16 > 0, image >= 16);
+        if (!failure.isEmpty())
+            return QStringLiteral("palette image %1: %2").arg(image).arg(failure);
+    }
+    return {};
+}
+
 // Every pixel of `rect` has `colour`; otherwise the first that has not.
 inline QString compareArea(const QImage &grab, const QRect &rect, const QColor &colour)
 {

@@ -325,9 +325,8 @@ private slots:
         QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
         vText(*window)->setFocus();
         type(vText(*window), QStringLiteral("B"));
-        QList<int> glyphs{34};
-        for (int cell = 1; cell < 80; ++cell)
-            glyphs << cell;
+        QList<int> glyphs = testGlyphs();
+        glyphs[0] = 34;
         QUENNIX_EXPECT_EMPTY(compareCells(*window, glyphs));
     }
 
