@@ -1,40 +1,37 @@
 #pragma once
 
+// app/ owns the window: it creates the controls of grid/ and text/ in layout order, sets the tab
+// order, binds the six handlers through the one error guard, and holds Module1, Form_Load,
+// start-up and the reporting of fatal errors. Nothing below app/ includes its headers.
 #include <QWidget>
 
+#include <memory>
+
 class ImageCellArray;
+class PreviewGrid;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class TextPipeline;
 
-// The main window. Its handlers are defined beside the controls they serve: the load handler
-// here, the grid's in grid/, the text boxes' in text/.
 class Quennix : public QWidget {
     Q_OBJECT
 
 public:
     // Creates the window hidden, with all its controls; every palette image holds its glyph.
     explicit Quennix(QWidget *parent = nullptr);
+    ~Quennix() override;
 
     void Form_Load();
     // Shows the window centred on its screen with the focus in the input box.
     void showCentred();
 
-    // grid/
-    void showGlyph(qint16 cell, qint16 glyph);
-    void cmdClear_Click();
-    void cmdTest_Click();
-
-    // text/
-    void vText_Change();
-    void vec_Click(qint16 index);
-    void Image1_Click(qint16 index);
+    PreviewGrid &previewGrid() { return *grid_; }
+    TextPipeline &textPipeline() { return *pipeline_; }
 
 private:
     void createControls();
     void bindHandlers();
-    // Shows the blank glyph in cells 0 to `lastCell`, in that order.
-    void blankCells(qint16 lastCell);
 
     QPlainTextEdit *db = nullptr;
     QLineEdit *txtASCii = nullptr;
@@ -44,4 +41,6 @@ private:
     QPlainTextEdit *vText = nullptr;
     ImageCellArray *vec = nullptr;
     ImageCellArray *Image1 = nullptr;
+    std::unique_ptr<PreviewGrid> grid_;
+    std::unique_ptr<TextPipeline> pipeline_;
 };

@@ -6,18 +6,19 @@
 #include <QApplication>
 
 #include <cstdlib>
-#include <memory>
+
+std::unique_ptr<Quennix> createLoadedWindow()
+{
+    auto window = std::make_unique<Quennix>();
+    window->Form_Load();
+    return window;
+}
 
 int runQuennix(QApplication &application)
 {
     std::unique_ptr<Quennix> window;
-    bool loaded = false;
-    guarded([&] {
-        window = std::make_unique<Quennix>();
-        window->Form_Load();
-        loaded = true;
-    })();
-    if (!loaded)
+    guarded([&] { window = createLoadedWindow(); })();
+    if (!window)
         return EXIT_FAILURE;
     window->showCentred();
     return application.exec();

@@ -2,6 +2,7 @@
 // done, against the same key press into a bare text box of the same font and size.
 //   bench_typing [samples]
 #include "app/Quennix.h"
+#include "app/StartUp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -79,8 +80,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     const int samples = argc > 1 ? std::max(5, std::atoi(argv[1])) : 41;
 
-    Quennix window;
-    window.Form_Load();
+    const std::unique_ptr<Quennix> loaded = createLoadedWindow();
+    Quennix &window = *loaded;
     window.showCentred();
     auto *input = window.findChild<QPlainTextEdit *>(QStringLiteral("vText"));
 

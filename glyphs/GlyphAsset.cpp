@@ -8,11 +8,6 @@
 
 namespace glyphs {
 
-std::string glyphFileName(int index, int scale)
-{
-    return std::to_string(index) + (scale == 1 ? "" : "@" + std::to_string(scale) + "x") + ".gif";
-}
-
 std::vector<std::uint8_t> glyphGif(int index, int scale)
 {
     const LevelPicture picture = renderGlyph(index, scale);

@@ -1,8 +1,8 @@
 #include "glyphs/GlyphPictures.h"
 
-#include "app/RuntimeError.h"
-#include "glyphs/GlyphAsset.h"
+#include "glyphs/GlyphFiles.h"
 #include "glyphs/GlyphTable.h"
+#include "glyphs/RuntimeError.h"
 
 #include <QHash>
 #include <QImageReader>

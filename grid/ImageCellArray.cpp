@@ -1,6 +1,6 @@
 #include "grid/ImageCellArray.h"
 
-#include "app/RuntimeError.h"
+#include "glyphs/RuntimeError.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

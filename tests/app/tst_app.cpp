@@ -2,7 +2,9 @@
 #include "app/Icon.h"
 #include "app/Module1.h"
 #include "app/StartUp.h"
+#include "grid/PreviewGrid.h"
 #include "support/QuennixWindow.h"
+#include "text/TextPipeline.h"
 
 #include <QProcess>
 #include <QScreen>
@@ -14,14 +16,23 @@
 
 using namespace support;
 
+namespace {
+
+// Read in main(), before any test has loaded a window.
+qint16 lastCellIndexAtProcessStart = -1;
+
+}  // namespace
+
 class TestApp : public QObject {
     Q_OBJECT
 
 private slots:
     void createdStateBeforeLoad()
     {
-        QCOMPARE(Module1::lastCellIndex, qint16(0));
+        QCOMPARE(lastCellIndexAtProcessStart, qint16(0));
+        const qint16 beforeCreation = Module1::lastCellIndex;
         Quennix window;
+        QCOMPARE(Module1::lastCellIndex, beforeCreation);  // only loading writes it
         QVERIFY(!window.isVisible());
         for (int cell : {0, 200, 399})
             QVERIFY(Image1(window)->picture(cell).isNull());
@@ -182,11 +193,11 @@ private slots:
         const FatalErrorReporter previous = setFatalErrorReporter([&reports](const QString &m) { reports << m; });
         bool ranOn = false;
         guarded([&] {
-            window->showGlyph(0, 33);
-            window->showGlyph(400, 0);
+            window->previewGrid().showGlyph(0, 33);
+            window->previewGrid().showGlyph(400, 0);
             ranOn = true;
         })();
-        guarded([&] { window->showGlyph(0, 81); })();
+        guarded([&] { window->previewGrid().showGlyph(0, 81); })();
         setFatalErrorReporter(previous);
 
         QCOMPARE(reports.size(), 2);
@@ -202,7 +213,7 @@ private slots:
         QStringList reports;
         const FatalErrorReporter previous = setFatalErrorReporter([&reports](const QString &m) { reports << m; });
         auto window = startQuennix();
-        guarded([&] { window->vec_Click(32767); })();
+        guarded([&] { window->textPipeline().vec_Click(32767); })();
         setFatalErrorReporter(previous);
         QCOMPARE(reports, QStringList{QStringLiteral("Overflow")});
         QCOMPARE(vText(*window)->toPlainText(), QString());
@@ -258,15 +269,15 @@ static int runFatalChild(const QString &failure, int argc, char **argv)
         Q_CLEANUP_RESOURCE(glyph_pictures);
         return runQuennix(application);
     }
-    auto window = std::make_unique<Quennix>();
-    window->Form_Load();
+    auto window = createLoadedWindow();
     window->showCentred();
-    guarded([&] { window->vec_Click(32767); })();
+    guarded([&] { window->textPipeline().vec_Click(32767); })();
     return 0;  // not reached: the reporter ends the process
 }
 
 int main(int argc, char **argv)
 {
+    lastCellIndexAtProcessStart = Module1::lastCellIndex;
     if (qEnvironmentVariableIsSet("QUENNIX_TEST_FATAL_CHILD"))
         return runFatalChild(qEnvironmentVariable("QUENNIX_TEST_FATAL_CHILD"), argc, argv);
     QApplication application(argc, argv);

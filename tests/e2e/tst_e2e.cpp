@@ -25,10 +25,6 @@ using namespace support;
 namespace {
 
 constexpr QSize kScreen{1920, 1080};
-const QRect kGrid{QPoint(14, 21), QPoint(1134, 371)};
-
-QPoint cellCentre(int cell) { return cellOrigin(cell) + QPoint(14, 18); }
-QPoint paletteCentre(int image) { return paletteOrigin(image) + QPoint(14, 18); }
 
 }  // namespace
 
@@ -63,8 +59,8 @@ class TestEndToEnd : public QObject {
     {
         bool ok = false;
         run(QStringLiteral("xdotool"), arguments, &ok);
+        // No wait here: X delivers what was sent in order, and every check polls for its effect.
         QVERIFY2(ok, qPrintable(arguments.join(u' ')));
-        QTest::qWait(150);  // let the program handle what it was sent
     }
 
     void keys(const QStringList &names) { xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + names); }
@@ -181,7 +177,6 @@ private slots:
         window_ = QString::fromLatin1(ids.split('\n').first().trimmed());
         // The window gets the keyboard as soon as it is shown; there is no window manager to give it.
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_});
-        QTest::qWait(300);
     }
 
     void cleanup()
@@ -206,7 +201,7 @@ private slots:
         QCOMPARE(QSize(value("WIDTH"), value("HEIGHT")), QSize(1202, 762));
         QCOMPARE(QPoint(value("X"), value("Y")), QPoint((1920 - 1202) / 2, (1080 - 762) / 2));
 
-        E2E_EXPECT_SHOWN(compareArea(screenshot(), kGrid, Qt::black));
+        E2E_EXPECT_SHOWN(compareArea(screenshot(), kGridArea, Qt::black));
         const QImage shot = screenshot();
         QCOMPARE(shot.size(), QSize(1202, 762));
         QUENNIX_EXPECT_EMPTY(compareArea(shot, QRect(0, 0, 1202, 21), kBackground));
@@ -232,7 +227,7 @@ private slots:
         keys({QStringLiteral("Tab"), QStringLiteral("space")});  // "Test"
         E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {0, 1, 2, 3}));
         keys({QStringLiteral("Tab"), QStringLiteral("space")});  // "Clear"
-        E2E_EXPECT_SHOWN(compareArea(screenshot(), kGrid, Qt::black));
+        E2E_EXPECT_SHOWN(compareArea(screenshot(), kGridArea, Qt::black));
         keys({QStringLiteral("Tab")});
         QCOMPARE(copyFocused(true), QStringLiteral("1"));  // txtLen
         keys({QStringLiteral("Tab")});
@@ -271,7 +266,7 @@ private slots:
         E2E_EXPECT_SHOWN(compareGridCells(screenshot(), testGlyphs()));
         QUENNIX_EXPECT_EMPTY(compareArea(screenshot(), QRect(QPoint(14, 91), QPoint(1134, 371)), Qt::black));
         clickAt(QPoint(39, 480));
-        E2E_EXPECT_SHOWN(compareArea(screenshot(), kGrid, Qt::black));
+        E2E_EXPECT_SHOWN(compareArea(screenshot(), kGridArea, Qt::black));
     }
 
     void closingEndsTheProgram()

@@ -1,5 +1,7 @@
-#include "app/RuntimeError.h"
+#include "glyphs/GlyphFiles.h"
 #include "glyphs/GlyphPictures.h"
+#include "glyphs/RuntimeError.h"
+#include "support/Pixels.h"
 #include "glyphs/LevelQuantiser.h"
 
 #include <QDir>
@@ -65,10 +67,9 @@ const std::array<std::array<int, 7>, 80> kPatterns{{
     {0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
 }};
 
-// "5.gif", "5@2x.gif", "5@3x.gif".
 QString pictureFileName(int index, int scale)
 {
-    return scale == 1 ? QStringLiteral("%1.gif").arg(index) : QStringLiteral("%1@%2x.gif").arg(index).arg(scale);
+    return QString::fromStdString(glyphs::glyphFileName(index, scale));
 }
 
 QByteArray embeddedGif(int index, int scale = 1)
@@ -170,9 +171,7 @@ private slots:
         const QImage &picture = glyphPictureAtScale(index, scale);
         QCOMPARE(picture.size(), QSize(kWidth, kHeight) * scale);
         QCOMPARE(picture.devicePixelRatio(), qreal(scale));
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                QCOMPARE(picture.pixel(x, y) | 0xFF000000, frame.pixel(x, y) | 0xFF000000);
+        QUENNIX_EXPECT_EMPTY(support::compareImages(picture, frame));
     }
 
     void bottomLinesAreBlackAndColoursFollowTheRamp_data() { allPictures_data(); }
@@ -181,9 +180,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(int, scale);
         const QImage &picture = glyphPictureAtScale(index, scale);
-        for (int y = 34 * scale; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                QCOMPARE(picture.pixel(x, y) & 0xFFFFFF, 0u);
+        QUENNIX_EXPECT_EMPTY(support::compareArea(picture, QRect(0, 34 * scale, picture.width(), 2 * scale), Qt::black));
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {
                 const QRgb p = picture.pixel(x, y);
@@ -260,7 +257,8 @@ private slots:
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
                 if (std::hypot(x + 0.5 - 15, y + 0.5 - 18) > 8.5)
-                    QCOMPARE(picture.pixel(x, y) & 0xFFFFFF, 0u);
+                    QVERIFY2((picture.pixel(x, y) & 0xFFFFFF) == 0,
+                             qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(describe(picture.pixel(x, y)))));
     }
 
     // The full stop is one isolated three-pixel dash on row 7 (y = 29, x = 5 to 7).

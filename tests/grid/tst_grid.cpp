@@ -1,5 +1,4 @@
-#include "app/Module1.h"
-#include "support/QuennixWindow.h"
+#include "support/GridWindow.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -8,7 +7,6 @@ using namespace support;
 
 namespace {
 
-const QRect kGridArea{QPoint(14, 21), QPoint(1134, 371)};
 const QRect kRowsTwoToNine{QPoint(14, 91), QPoint(1134, 371)};
 
 QString compareTestGlyphs(const QImage &grab)
@@ -24,14 +22,14 @@ class TestGrid : public QObject {
 private slots:
     void testShowsTheCharacterSetInTheTopTwoRows()
     {
-        auto window = startQuennix();
+        auto window = startWindow<GridWindow>();
         QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
         const QImage once = grabWindow(*window);
         QUENNIX_EXPECT_EMPTY(compareTestGlyphs(once));
         QUENNIX_EXPECT_EMPTY(compareArea(once, kRowsTwoToNine, Qt::black));
         QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
-        QCOMPARE(grabWindow(*window), once);
-        QCOMPARE(Module1::lastCellIndex, qint16(399));
+        QUENNIX_EXPECT_EMPTY(compareImages(grabWindow(*window), once));
+        QCOMPARE(window->lastCellIndex, qint16(399));
     }
 
     void clearBlanksEveryCell_data()
@@ -43,37 +41,19 @@ private slots:
     void clearBlanksEveryCell()
     {
         QFETCH(bool, testFirst);
-        auto window = startQuennix();
+        auto window = startWindow<GridWindow>();
         if (testFirst)
             QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
-        window->showGlyph(399, 33);  // nothing but a direct call reaches the last cell
+        window->grid->showGlyph(399, 33);  // nothing but a direct call reaches the last cell
         QTest::mouseClick(cmdClear(*window), Qt::LeftButton);
         QUENNIX_EXPECT_EMPTY(compareArea(grabWindow(*window), kGridArea, Qt::black));
-        QCOMPARE(Module1::lastCellIndex, qint16(399));
-    }
-
-    void buttonsTouchOnlyCells()
-    {
-        auto window = startQuennix();
-        const QString hundred = QString(QStringLiteral("ABCDEFGHIJ")).repeated(10);
-        vText(*window)->setPlainText(hundred);
-        const QString listing = db(*window)->toPlainText();
-        QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
-        const QImage grab = grabWindow(*window);
-        QUENNIX_EXPECT_EMPTY(compareTestGlyphs(grab));
-        for (int cell = 80; cell < 100; ++cell)
-            QUENNIX_EXPECT_EMPTY(compareGridCell(grab, cell, 33 + cell % 10));
-        QTest::mouseClick(cmdClear(*window), Qt::LeftButton);
-        QCOMPARE(vText(*window)->toPlainText(), hundred);
-        QCOMPARE(db(*window)->toPlainText(), listing);
-        QCOMPARE(txtLen(*window)->text(), QStringLiteral("100"));
-        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("4A"));
+        QCOMPARE(window->lastCellIndex, qint16(399));
     }
 
     void fallbackGlyphShowsInACell()
     {
-        auto window = startQuennix();
-        window->showGlyph(41, 80);
+        auto window = startWindow<GridWindow>();
+        window->grid->showGlyph(41, 80);
         QUENNIX_EXPECT_EMPTY(compareGridCell(grabWindow(*window), 41, 80));
     }
 
@@ -81,13 +61,13 @@ private slots:
     // the lower index is the one drawn.
     void neighboursShareALineAndTheLowerIndexLiesOnTop()
     {
-        auto window = startQuennix();
-        window->showGlyph(0, 79);
-        window->showGlyph(1, 79);
-        window->showGlyph(40, 79);
-        window->showGlyph(0, 33);
-        window->showGlyph(1, 78);
-        window->showGlyph(40, 16);
+        auto window = startWindow<GridWindow>();
+        window->grid->showGlyph(0, 79);
+        window->grid->showGlyph(1, 79);
+        window->grid->showGlyph(40, 79);
+        window->grid->showGlyph(0, 33);
+        window->grid->showGlyph(1, 78);
+        window->grid->showGlyph(40, 16);
         const QImage grab = grabWindow(*window);
         QUENNIX_EXPECT_EMPTY(compareGridCell(grab, 0, 33));  // all of cell 0, its right column and bottom row included
         QUENNIX_EXPECT_EMPTY(compareGridCell(grab, 1, 78));
@@ -96,7 +76,7 @@ private slots:
 
     void paletteAfterStartUp()
     {
-        auto window = startQuennix();
+        auto window = startWindow<GridWindow>();
         const QImage grab = grabWindow(*window);
         QUENNIX_EXPECT_EMPTY(comparePalette(grab));
         // The hidden fallback image's place, and the rest of a sixth row, is background.
@@ -122,7 +102,7 @@ private slots:
     {
         QFETCH(int, image);
         QFETCH(QString, toolTip);
-        auto window = startQuennix();
+        auto window = startWindow<GridWindow>();
         ImageCellArray *palette = vec(*window);
         const QPoint local = paletteOrigin(image) + QPoint(14, 18) - palette->pos();
         QHelpEvent help(QEvent::ToolTip, local, palette->mapToGlobal(local));
@@ -151,7 +131,7 @@ private slots:
     {
         QFETCH(QPoint, point);
         QFETCH(int, cell);
-        Quennix window;
+        GridWindow window;
         QCOMPARE(Image1(window)->cellAt(point), cell);
     }
 };

@@ -1,6 +1,6 @@
 // Run once per screen density (QT_SCALE_FACTOR 1, 2 and 1.5): a cell draws the picture made for
 // the density, or the next larger one scaled down, and still covers its 29 x 36 logical pixels.
-#include "support/QuennixWindow.h"
+#include "support/GridWindow.h"
 
 using namespace support;
 
@@ -10,9 +10,9 @@ class TestScaledCells : public QObject {
 private slots:
     void cellShowsThePictureMadeForTheDensity()
     {
-        auto window = startQuennix();
-        window->showGlyph(41, 33);  // row 1, column 1: its left column and top row are shared
-        window->showGlyph(42, 80);
+        auto window = startWindow<GridWindow>();
+        window->grid->showGlyph(41, 33);  // row 1, column 1: its left column and top row are shared
+        window->grid->showGlyph(42, 80);
         const qreal ratio = window->devicePixelRatioF();
         qInfo("device pixel ratio %g", ratio);
         const QImage grab = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -24,9 +24,9 @@ private slots:
                 const QImage &picture = glyphPictureAtScale(glyph, scale);
                 QCOMPARE(picture.size(), QSize(29, 36) * scale);
                 const QPoint origin = cellOrigin(cell) * scale;
-                for (int y = scale; y < picture.height(); ++y)
-                    for (int x = scale; x < picture.width(); ++x)
-                        QCOMPARE(grab.pixel(origin + QPoint(x, y)) & 0xFFFFFF, picture.pixel(x, y) & 0xFFFFFF);
+                // The cell's left column and top row lie under its lower-index neighbours.
+                const QRect own(QPoint(scale, scale), picture.size() - QSize(scale, scale));
+                QUENNIX_EXPECT_EMPTY(compareImages(grab.copy(own.translated(origin)), picture.copy(own)));
             }
         } else {
             // Scaled down from the next larger picture: the A's bar on row 5 (y = 20, 21;

@@ -17,6 +17,11 @@ inline const QColor kBackground{48, 48, 48};
 // a 28 x 35 pitch from (14, 21) and from (686, 385).
 inline QPoint cellOrigin(int cell) { return {14 + 28 * (cell % 40), 21 + 35 * (cell / 40)}; }
 inline QPoint paletteOrigin(int image) { return {686 + 28 * (image % 16), 385 + 35 * (image / 16)}; }
+inline QPoint cellCentre(int cell) { return cellOrigin(cell) + QPoint(14, 18); }
+inline QPoint paletteCentre(int image) { return paletteOrigin(image) + QPoint(14, 18); }
+
+// All 400 preview cells: pixel columns 14 to 1134, rows 21 to 371 of the window.
+inline const QRect kGridArea{QPoint(14, 21), QPoint(1134, 371)};
 
 // Whether the 29 x 36 area at `origin` shows `picture`, leaving out the left column and top row
 // when a lower-index neighbour lies on them. Returns a description of the first difference.
@@ -67,6 +72,21 @@ inline QString comparePalette(const QImage &grab)
         if (!failure.isEmpty())
             return QStringLiteral("palette image %1: %2").arg(image).arg(failure);
     }
+    return {};
+}
+
+// Whether two pictures are the same, size and pixels; otherwise where they first differ.
+inline QString compareImages(const QImage &shown, const QImage &expected)
+{
+    if (shown.size() != expected.size())
+        return QStringLiteral("the picture is %1 x %2, not %3 x %4")
+            .arg(shown.width()).arg(shown.height()).arg(expected.width()).arg(expected.height());
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if ((shown.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF))
+                return QStringLiteral("pixel (%1, %2) is %3, not %4").arg(x).arg(y)
+                    .arg(shown.pixel(x, y) & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                    .arg(expected.pixel(x, y) & 0xFFFFFF, 6, 16, QLatin1Char('0'));
     return {};
 }
 

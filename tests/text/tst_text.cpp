@@ -1,5 +1,5 @@
 #include "glyphs/GlyphTable.h"
-#include "support/QuennixWindow.h"
+#include "support/TextWindow.h"
 #include "text/CodePage.h"
 #include "text/TextBox.h"
 #include "text/TextRules.h"
@@ -37,25 +37,22 @@ void paste(QPlainTextEdit *box, const QString &text)
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
-QString compareCells(Quennix &window, const QList<int> &glyphs)
+QString compareCells(QWidget &window, const QList<int> &glyphs)
 {
     return compareGridCells(grabWindow(window), glyphs);
 }
 
 // Clicks on the window pixel `point` through the platform, as a mouse would; the toolkit
 // finds the control under it.
-void clickWindowAt(Quennix &window, QPoint point, Qt::MouseButton button = Qt::LeftButton)
+void clickWindowAt(QWidget &window, QPoint point, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mouseClick(window.windowHandle(), button, {}, point);
 }
 
-void doubleClickWindowAt(Quennix &window, QPoint point)
+void doubleClickWindowAt(QWidget &window, QPoint point)
 {
     QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, point);
 }
-
-QPoint paletteCentre(int image) { return paletteOrigin(image) + QPoint(14, 18); }
-QPoint cellCentre(int cell) { return cellOrigin(cell) + QPoint(14, 18); }
 
 }  // namespace
 
@@ -172,7 +169,7 @@ private slots:
     // must still be what a box that drew the same text from scratch shows.
     void listingBoxOnScreenMatchesAFreshDrawing()
     {
-        auto window = startQuennix();
+        auto window = startWindow<TextWindow>();
         QPlainTextEdit *listing = db(*window);
         auto onScreen = [](QWidget *w, const QRect &area) {
             QCoreApplication::processEvents();
@@ -197,7 +194,9 @@ private slots:
                     .arg(listing->verticalScrollBar()->maximum()).arg(fresh->verticalScrollBar()->maximum());
             const QImage expected = onScreen(&reference, listing->geometry());
             const QImage shown = onScreen(window.get(), listing->geometry());
-            return shown == expected ? QString() : QStringLiteral("the listing box shows stale pixels for %1").arg(listing->toPlainText());
+            if (const QString difference = compareImages(shown, expected); !difference.isEmpty())
+                return QStringLiteral("the listing box shows stale pixels for %1: %2").arg(listing->toPlainText(), difference);
+            return {};
         };
         QPlainTextEdit *box = vText(*window);
         QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
@@ -223,7 +222,7 @@ private slots:
 
     void startUpReadOuts()
     {
-        auto window = startQuennix();
+        auto window = startWindow<TextWindow>();
         QCOMPARE(textbox::text(*db(*window)), QStringLiteral("ASCii HEX VALUES\r\n"));
         QCOMPARE(txtLen(*window)->text(), QStringLiteral("0"));
         QCOMPARE(txtASCii(*window)->text(), QStringLiteral("0"));
@@ -252,7 +251,7 @@ private slots:
         QFETCH(QString, listing);
         QFETCH(QString, lastCode);
         QFETCH(QList<int>, glyphs);
-        auto window = startQuennix();
+        auto window = startWindow<TextWindow>();
         type(vText(*window), keys);
         QCOMPARE(txtLen(*window)->text(), length);
         QCOMPARE(textbox::text(*db(*window)), listing);
@@ -262,7 +261,7 @@ private slots:
 
     void shiftReturnTypesALineBreak()
     {
-        auto window = startQuennix();
+        auto window = startWindow<TextWindow>();
         QTest::keyClick(vText(*window), 'A');
         QTest::keyClick(vText(*window), Qt::Key_Return, Qt::ShiftModifier);
         QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("A\r\n"));
@@ -271,7 +270,7 @@ private slots:
 
     void deletingLeavesLaterCellsAlone()
     {
-        auto window = startQuennix();
+        auto window = startWindow<TextWindow>();
         type(vText(*window), QStringLiteral("AB"));
         QTest::keyClick(vText(*window), Qt::Key_Backspace);
         QCOMPARE(txtLen(*window)->text(), QStringLiteral("1"));
@@ -289,8 +288,8 @@ private slots:
 
     void textsAtTheLengthLimit()
     {
-        auto window = startQuennix();
-        window->showGlyph(399, 79);
+        auto window = startWindow<TextWindow>();
+        window->grid->showGlyph(399, 79);
         const QString full = QString(QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ@#$%")).repeated(10).left(399);
         paste(vText(*window), full);
         QCOMPARE(txtLen(*window)->text(), QStringLiteral("399"));
@@ -308,7 +307,7 @@ private slots:
         QCOMPARE(txtLen(*window)->text(), QStringLiteral("400"));
         QCOMPARE(txtASCii(*window)->text(), QStringLiteral("24"));
         QCOMPARE(textbox::text(*db(*window)), hexListing(full));
-        QCOMPARE(grabWindow(*window).copy(14, 21, 1121, 351), before.copy(14, 21, 1121, 351));
+        QUENNIX_EXPECT_EMPTY(compareImages(grabWindow(*window).copy(kGridArea), before.copy(kGridArea)));
 
         // Deleting back to 399 characters draws the whole text again.
         QTest::mouseClick(cmdClear(*window), Qt::LeftButton);
@@ -319,9 +318,27 @@ private slots:
         QUENNIX_EXPECT_EMPTY(compareCells(*window, glyphs));
     }
 
+    void buttonsTouchOnlyCells()
+    {
+        auto window = startWindow<TextWindow>();
+        const QString hundred = QString(QStringLiteral("ABCDEFGHIJ")).repeated(10);
+        vText(*window)->setPlainText(hundred);
+        const QString listing = db(*window)->toPlainText();
+        QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
+        const QImage grab = grabWindow(*window);
+        QUENNIX_EXPECT_EMPTY(compareGridCells(grab, testGlyphs()));
+        for (int cell = 80; cell < 100; ++cell)
+            QUENNIX_EXPECT_EMPTY(compareGridCell(grab, cell, 33 + cell % 10));
+        QTest::mouseClick(cmdClear(*window), Qt::LeftButton);
+        QCOMPARE(vText(*window)->toPlainText(), hundred);
+        QCOMPARE(db(*window)->toPlainText(), listing);
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("100"));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("4A"));
+    }
+
     void changeAfterTestRedrawsOnlyTheTextsCells()
     {
-        auto window = startQuennix();
+        auto window = startWindow<TextWindow>();
         QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
         vText(*window)->setFocus();
         type(vText(*window), QStringLiteral("B"));
@@ -345,7 +362,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, listing);
-        auto window = startQuennix();
+        auto window = startWindow<TextWindow>();
         paste(vText(*window), text);
         QCOMPARE(textbox::text(*db(*window)), listing);
         QCOMPARE(txtLen(*window)->text(), QString::number(listing.count(u'.')));
@@ -353,7 +370,7 @@ private slots:
 
     void hugePasteOnlyCounts()
     {
-        auto window = startQuennix();
+        auto window = startWindow<TextWindow>();
         const QString line = QString(QStringLiteral("0123456789")).repeated(8) + QStringLiteral("\n");
         const QString huge = line.repeated(10 * 1024 * 1024 / line.size());
         QElapsedTimer timer;
@@ -381,7 +398,7 @@ private slots:
         QFETCH(int, image);
         QFETCH(QString, character);
         QFETCH(QString, listing);
-        auto window = startQuennix();
+        auto window = startWindow<TextWindow>();
         clickWindowAt(*window, paletteCentre(image));
         QCOMPARE(textbox::text(*vText(*window)), character);
         QCOMPARE(textbox::text(*db(*window)), listing);
@@ -391,21 +408,21 @@ private slots:
 
     void clickingHelloMatchesTypingIt()
     {
-        auto clicked = startQuennix();
+        auto clicked = startWindow<TextWindow>();
         for (int image : {40, 69, 76, 76, 79})
             clickWindowAt(*clicked, paletteCentre(image));
-        auto typed = startQuennix();
+        auto typed = startWindow<TextWindow>();
         type(vText(*typed), QStringLiteral("Hello"));
         QCOMPARE(textbox::text(*vText(*clicked)), QStringLiteral("Hello"));
         QCOMPARE(textbox::text(*db(*clicked)), textbox::text(*db(*typed)));
         QCOMPARE(txtLen(*clicked)->text(), txtLen(*typed)->text());
         QCOMPARE(txtASCii(*clicked)->text(), txtASCii(*typed)->text());
-        QCOMPARE(grabWindow(*clicked).copy(14, 21, 1121, 351), grabWindow(*typed).copy(14, 21, 1121, 351));
+        QUENNIX_EXPECT_EMPTY(compareImages(grabWindow(*clicked).copy(kGridArea), grabWindow(*typed).copy(kGridArea)));
     }
 
     void paletteClickKeepsSelectionFocusAndUndo()
     {
-        auto window = startQuennix();
+        auto window = startWindow<TextWindow>();
         QPlainTextEdit *box = vText(*window);
         type(box, QStringLiteral("AB"));
         textbox::select(*box, 0, 1);
@@ -437,7 +454,7 @@ private slots:
 
     void paletteClickPastTheLimitOnlyCounts()
     {
-        auto window = startQuennix();
+        auto window = startWindow<TextWindow>();
         paste(vText(*window), QString(399, u'A'));
         const QString listing = textbox::text(*db(*window));
         const QImage before = grabWindow(*window);
@@ -445,12 +462,12 @@ private slots:
         QCOMPARE(txtLen(*window)->text(), QStringLiteral("400"));
         QCOMPARE(textbox::text(*db(*window)), listing);
         QCOMPARE(txtASCii(*window)->text(), QStringLiteral("41"));
-        QCOMPARE(grabWindow(*window).copy(14, 21, 1121, 351), before.copy(14, 21, 1121, 351));
+        QUENNIX_EXPECT_EMPTY(compareImages(grabWindow(*window).copy(kGridArea), before.copy(kGridArea)));
     }
 
     void paletteHiddenImageAndSharedLine()
     {
-        auto window = startQuennix();
+        auto window = startWindow<TextWindow>();
         clickWindowAt(*window, QPoint(1120, 580));  // the empty place of image 80
         QCOMPARE(textbox::text(*vText(*window)), QString());
         clickWindowAt(*window, QPoint(1120, 560));  // image 79's bottom row lies on image 80's top row
@@ -461,7 +478,7 @@ private slots:
 
     void doubleClicksActAsOneClickAndOnlyTheLeftButtonClicks()
     {
-        auto window = startQuennix();
+        auto window = startWindow<TextWindow>();
         doubleClickWindowAt(*window, paletteCentre(33));
         QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("A"));
         clickWindowAt(*window, paletteCentre(34), Qt::RightButton);
@@ -495,7 +512,7 @@ private slots:
         QFETCH(int, cell);
         QFETCH(int, selectionStart);
         QFETCH(int, selectionEnd);
-        auto window = startQuennix();
+        auto window = startWindow<TextWindow>();
         vText(*window)->setPlainText(text);
         cmdClear(*window)->setFocus();
         clickWindowAt(*window, cellCentre(cell));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/RuntimeError.h"
+#include "glyphs/RuntimeError.h"
 
 #include <QtGlobal>
 

@@ -1,0 +1,18 @@
+#include "grid/GlyphCells.h"
+
+#include "glyphs/GlyphPictures.h"
+#include "glyphs/GlyphTable.h"
+
+ImageCellArray *createGlyphCells(const QString &name, QPoint origin, std::vector<QPoint> positions, QWidget *window)
+{
+    const ImageCellArray::Lattice lattice{origin, {glyphs::kPictureWidth, glyphs::kPictureHeight}, {28, 35}};
+    return new ImageCellArray(name, lattice, std::move(positions), glyphPictureForDensity, window);
+}
+
+std::vector<QPoint> positionsInRows(int count, int columns)
+{
+    std::vector<QPoint> positions;
+    for (int index = 0; index < count; ++index)
+        positions.emplace_back(index % columns, index / columns);
+    return positions;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "grid/ImageCellArray.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+// Preview cells and palette images alike: glyph pictures of 29 x 36 on a pitch of 28 x 35, one
+// pixel less, so that neighbours share a line. Cell i stands at lattice column
+// positions[i].x(), row positions[i].y(), from `origin` in the window; each draws the picture
+// made for its screen's density.
+ImageCellArray *createGlyphCells(const QString &name, QPoint origin, std::vector<QPoint> positions, QWidget *window);
+
+// `count` cells in rows of `columns`, left to right and then down.
+std::vector<QPoint> positionsInRows(int count, int columns);

@@ -1,0 +1,18 @@
+#pragma once
+
+class ImageCellArray;
+class QWidget;
+
+// The palette `vec`: the 80 character glyphs as a code chart of five rows of 16 (a row holds the
+// codes that share their high hex digit), and the fallback glyph's image in a sixth row under
+// the last column. Every image holds its glyph's picture from its creation on.
+namespace palette {
+
+// Created on `window` at its place, each character image with a tooltip naming its code and
+// what it shows ("0x41 capital letter A").
+ImageCellArray *create(QWidget *window);
+
+// The fallback glyph stands for no character to type.
+void hideFallbackImage(ImageCellArray &vec);
+
+}  // namespace palette

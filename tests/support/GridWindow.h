@@ -1,0 +1,58 @@
+#pragma once
+
+// The preview grid and the palette on a bare window of the main window's size and background,
+// as the main window starts them (every cell blank, the fallback image hidden), with the
+// buttons bound straight to their handlers.
+#include "grid/Palette.h"
+#include "grid/PreviewGrid.h"
+#include "support/Controls.h"
+#include "support/Pixels.h"
+
+#include <memory>
+
+namespace support {
+
+class GridWindow : public QWidget {
+public:
+    GridWindow()
+    {
+        QPalette background = palette();
+        background.setColor(QPalette::Window, kBackground);
+        setPalette(background);
+        setAutoFillBackground(true);
+        resize(1202, 762);
+        cmdClear = PreviewGrid::createClearButton(this);
+        cmdTest = PreviewGrid::createTestButton(this);
+        vec = palette::create(this);
+        Image1 = PreviewGrid::createCells(this);
+        grid = std::make_unique<PreviewGrid>(*Image1, lastCellIndex);
+        connect(cmdClear, &QPushButton::clicked, this, [this] { grid->cmdClear_Click(); });
+        connect(cmdTest, &QPushButton::clicked, this, [this] { grid->cmdTest_Click(); });
+    }
+
+    void load()
+    {
+        grid->blankCells(lastCellIndex);
+        palette::hideFallbackImage(*vec);
+    }
+
+    qint16 lastCellIndex = 399;
+    QPushButton *cmdClear;
+    QPushButton *cmdTest;
+    ImageCellArray *vec;
+    ImageCellArray *Image1;
+    std::unique_ptr<PreviewGrid> grid;
+};
+
+// Created, loaded and shown, and active so that keys reach it.
+template <typename Window>
+std::unique_ptr<Window> startWindow()
+{
+    auto window = std::make_unique<Window>();
+    window->load();
+    window->show();
+    showActive(*window);
+    return window;
+}
+
+}  // namespace support

@@ -1,0 +1,36 @@
+#pragma once
+
+// text/ owns the four text boxes (text/TextBoxes.h), the text change pipeline that fills them
+// and draws the text into the preview grid, and the clicks that connect the palette and the grid
+// to the input box. It uses grid/ and glyphs/ and nothing above them.
+#include <QtGlobal>
+
+class PreviewGrid;
+class QLineEdit;
+class QPlainTextEdit;
+
+struct TextBoxControls {
+    QPlainTextEdit &vText;
+    QPlainTextEdit &db;
+    QLineEdit &txtLen;
+    QLineEdit &txtASCii;
+};
+
+class TextPipeline {
+public:
+    // `lastCellIndex` is the window's, read on every change of the text.
+    TextPipeline(const TextBoxControls &boxes, PreviewGrid &grid, const qint16 &lastCellIndex);
+
+    // After every change of the input box's text: its length always; for a text that fits the
+    // grid also its listing, its glyphs and its last code.
+    void vText_Change();
+    // Appends the character of palette image `index` to the input box.
+    void vec_Click(qint16 index);
+    // Selects in the input box the character drawn in cell `index`.
+    void Image1_Click(qint16 index);
+
+private:
+    TextBoxControls boxes_;
+    PreviewGrid &grid_;
+    const qint16 &lastCellIndex_;
+};
