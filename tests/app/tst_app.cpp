@@ -66,6 +66,19 @@ private slots:
         QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(1135, 21), QPoint(1201, 371)), kBackground));
     }
 
+    // Only loading writes it: no button and no text changes it afterwards.
+    void lastCellIndexStaysAfterEveryHandler()
+    {
+        auto window = startQuennix();
+        QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
+        QCOMPARE(Module1::lastCellIndex, qint16(399));
+        QTest::mouseClick(cmdClear(*window), Qt::LeftButton);
+        QCOMPARE(Module1::lastCellIndex, qint16(399));
+        vText(*window)->setPlainText(QString(450, u'A'));
+        vText(*window)->setPlainText(QStringLiteral("A"));
+        QCOMPARE(Module1::lastCellIndex, qint16(399));
+    }
+
     void windowSettings()
     {
         auto window = startQuennix();
