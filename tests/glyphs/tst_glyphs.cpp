@@ -91,6 +91,50 @@ QString describe(QRgb pixel)
     return QStringLiteral("(%1, %2, %3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
 }
 
+struct Dash {
+    int row;  // 0 to 6, from the top
+    QRect pixels;
+};
+
+// Every maximal run of lit columns in a row is one unbroken dash on the row's pixel lines; the
+// full-width run of glyph 79 stops at x = 25. At `scale` every pixel grows to a square.
+std::vector<Dash> dashesOf(int index, int scale)
+{
+    std::vector<Dash> dashes;
+    for (int row = 0; row < 7; ++row) {
+        const int bits = kPatterns[std::size_t(index)][std::size_t(row)];
+        auto lit = [bits](int column) { return column >= 0 && column < 8 && (bits & (0x80 >> column)); };
+        for (int first = 0; first < 8; ++first) {
+            if (!lit(first) || lit(first - 1))
+                continue;
+            int last = first;
+            while (lit(last + 1))
+                ++last;
+            const int right = first == 0 && last == 7 ? 25 : kColumnLast[std::size_t(last)];
+            for (int line : kRowLines[std::size_t(row)])
+                dashes.push_back({row, QRect(QPoint(kColumnFirst[std::size_t(first)] * scale, line * scale),
+                                             QPoint((right + 1) * scale - 1, (line + 1) * scale - 1))});
+        }
+    }
+    return dashes;
+}
+
+// Red and green of a blue level, interpolated along the console's colour table.
+std::pair<int, int> tableRedGreen(int blue)
+{
+    struct Entry {
+        int blue, red, green;
+    };
+    static constexpr std::array<Entry, 9> kTable{{{0, 0, 0}, {23, 4, 8}, {57, 10, 22}, {89, 19, 38}, {118, 37, 63},
+                                                  {151, 66, 97}, {183, 101, 135}, {216, 145, 177}, {255, 232, 249}}};
+    std::size_t upper = 1;
+    while (upper + 1 < kTable.size() && kTable[upper].blue < blue)
+        ++upper;
+    const Entry &a = kTable[upper - 1], &b = kTable[upper];
+    const double t = double(blue - a.blue) / double(b.blue - a.blue);
+    return {int(std::lround(a.red + t * (b.red - a.red))), int(std::lround(a.green + t * (b.green - a.green)))};
+}
+
 }  // namespace
 
 class TestGlyphs : public QObject {
@@ -194,7 +238,7 @@ private slots:
         }
     }
 
-    void everyDashPixelIsAtFullBrightness_data()
+    void characterPictures_data()
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("scale");
@@ -202,35 +246,69 @@ private slots:
             for (int index = 1; index < 80; ++index)
                 QTest::addRow("glyph %d at %dx", index, scale) << index << scale;
     }
-    void everyDashPixelIsAtFullBrightness()
+
+    // Full brightness on every pixel of the dashes its pattern gives, and on no other pixel.
+    void fullBrightnessExactlyOnTheDashes_data() { characterPictures_data(); }
+    void fullBrightnessExactlyOnTheDashes()
     {
         QFETCH(int, index);
         QFETCH(int, scale);
         const QImage &picture = glyphPictureAtScale(index, scale);
-        int dashPixels = 0;
-        for (int row = 0; row < 7; ++row) {
-            const int bits = kPatterns[std::size_t(index)][std::size_t(row)];
-            for (int column = 0; column < 8; ++column) {
-                if (!(bits & (0x80 >> column)))
-                    continue;
-                const int last = index == 79 && column == 7 ? 25 : kColumnLast[std::size_t(column)];
-                // A pixel line and a column span grow to `scale` lines and columns.
-                for (int line : kRowLines[std::size_t(row)]) {
-                    const QRect dash(QPoint(kColumnFirst[std::size_t(column)] * scale, line * scale),
-                                     QPoint((last + 1) * scale - 1, (line + 1) * scale - 1));
-                    for (int y = dash.top(); y <= dash.bottom(); ++y) {
-                        for (int x = dash.left(); x <= dash.right(); ++x) {
-                            QVERIFY2(near(picture.pixel(x, y), 232, 249, 255, 4),
-                                     qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(describe(picture.pixel(x, y)))));
-                            ++dashPixels;
-                        }
-                    }
+        QRegion core;
+        for (const Dash &dash : dashesOf(index, scale))
+            core += dash.pixels;
+        QVERIFY(!core.isEmpty());
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const bool full = near(picture.pixel(x, y), 232, 249, 255, 4);
+                QVERIFY2(full == core.contains(QPoint(x, y)),
+                         qPrintable(QStringLiteral("(%1, %2) is %3, %4 a dash")
+                                        .arg(x).arg(y).arg(describe(picture.pixel(x, y)), full ? "outside" : "inside")));
+            }
+        }
+    }
+
+    // On rows 1, 2, 6 and 7 the lines directly above and below a dash are at least at 60 %.
+    void haloAboveAndBelowTheOuterRows_data() { characterPictures_data(); }
+    void haloAboveAndBelowTheOuterRows()
+    {
+        QFETCH(int, index);
+        QFETCH(int, scale);
+        const QImage &picture = glyphPictureAtScale(index, scale);
+        QRegion core;
+        const std::vector<Dash> dashes = dashesOf(index, scale);
+        for (const Dash &dash : dashes)
+            core += dash.pixels;
+        for (const Dash &dash : dashes) {
+            if (dash.row >= 2 && dash.row <= 4)
+                continue;
+            for (int y : {dash.pixels.top() - 1, dash.pixels.bottom() + 1}) {
+                for (int x = dash.pixels.left(); x <= dash.pixels.right(); ++x) {
+                    if (core.contains(QPoint(x, y)))
+                        continue;
+                    QVERIFY2(qBlue(picture.pixel(x, y)) >= 148,
+                             qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(describe(picture.pixel(x, y)))));
                 }
             }
         }
-        QVERIFY(dashPixels > 0);
-        if (index == 79)  // the full-width block ends at x = 25: x = 26 is not core
-            QVERIFY(!near(picture.pixel(26 * scale, 4 * scale), 232, 249, 255, 4));
+    }
+
+    // Red and green follow the blue level along the console's colour table.
+    void redAndGreenFollowTheColourTable_data() { characterPictures_data(); }
+    void redAndGreenFollowTheColourTable()
+    {
+        QFETCH(int, index);
+        QFETCH(int, scale);
+        const QImage &picture = glyphPictureAtScale(index, scale);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                const auto [red, green] = tableRedGreen(qBlue(p));
+                QVERIFY2(std::abs(qRed(p) - red) <= 2 && std::abs(qGreen(p) - green) <= 2,
+                         qPrintable(QStringLiteral("(%1, %2) is %3, the table gives red %4 and green %5")
+                                        .arg(x).arg(y).arg(describe(p)).arg(red).arg(green)));
+            }
+        }
     }
 
     void blankGlyphIsBlackEverywhere()

@@ -2,7 +2,39 @@
 // the density, or the next larger one scaled down, and still covers its 29 x 36 logical pixels.
 #include "support/GridWindow.h"
 
+#include <QPainter>
+
 using namespace support;
+
+namespace {
+
+// `picture` drawn smoothly onto the device pixels of `cell`, cut to `area`.
+QImage drawnAt(const QImage &picture, const QRectF &cell, const QRect &area)
+{
+    QImage canvas(area.size(), QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QImage source = picture;
+    source.setDevicePixelRatio(1);
+    painter.drawImage(cell.translated(-area.topLeft()), source);
+    return canvas;
+}
+
+// The mean of the channels' absolute differences.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+}  // namespace
 
 class TestScaledCells : public QObject {
     Q_OBJECT
@@ -34,6 +66,14 @@ private slots:
             const QPoint bar = ((cellOrigin(41) + QPointF(14, 21)) * ratio).toPoint();
             const QRgb p = grab.pixel(bar);
             QVERIFY2(qBlue(p) > 235 && qGreen(p) > 220 && qRed(p) > 200, qPrintable(QString::number(p, 16)));
+            // The cell looks like the 2x picture made smaller, not like the 1x one made larger.
+            const QRectF cell(cellOrigin(41) * ratio, QSizeF(29, 36) * ratio);
+            const QRect inner = cell.toAlignedRect().adjusted(2, 2, -3, -3);
+            const QImage shown = grab.copy(inner);
+            const double from2x = meanDifference(shown, drawnAt(glyphPictureAtScale(33, 2), cell, inner));
+            const double from1x = meanDifference(shown, drawnAt(glyphPictureAtScale(33, 1), cell, inner));
+            qInfo("mean difference from the 2x picture %.2f, from the 1x picture %.2f", from2x, from1x);
+            QVERIFY2(from2x < 1.0 && from1x > 4 * from2x + 2, qPrintable(QStringLiteral("%1 and %2").arg(from2x).arg(from1x)));
         }
         // The grid still ends at logical pixel 1134: its right neighbour is the background.
         const QPoint beyond = (QPointF(1136, 30) * ratio).toPoint();

@@ -116,6 +116,31 @@ private slots:
             QCOMPARE(int(characterForAnsiCode(qint16(code)).unicode()), unit);
     }
 
+    // The published Windows-1252 table for 0x80 to 0x9F; 0 where it assigns no character.
+    void windows1252HighRange_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("unit");
+        constexpr std::array<int, 32> kTable{
+            0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+            0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+        for (int code = 0x80; code <= 0x9F; ++code)
+            QTest::addRow("0x%02X", code) << code << kTable[std::size_t(code - 0x80)];
+    }
+    void windows1252HighRange()
+    {
+        QFETCH(int, code);
+        QFETCH(int, unit);
+        if (unit != 0) {
+            QCOMPARE(int(::ansiCode(QChar(char16_t(unit)))), code);
+            QCOMPARE(int(characterForAnsiCode(qint16(code)).unicode()), unit);
+        } else {
+            QCOMPARE(characterForAnsiCode(qint16(code)), QChar(u'?'));
+        }
+        // The C1 control of the same number is no character of the code page.
+        QCOMPARE(int(::ansiCode(QChar(char16_t(code)))), 0x3F);
+    }
+
     void adapterSeesLineBreaksAsCrLf()
     {
         QPlainTextEdit box;
