@@ -1,8 +1,10 @@
 #include "text/TextBox.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -45,27 +47,6 @@ int documentPosition(const QTextDocument &document, qsizetype crlfOffset, OnLine
         --inBlock;
     return block.position() + int(inBlock);
 }
-
-// Shift+Return and Ctrl+Return would insert a line separator that is no line break.
-class PlainLineBreaks : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool lineBreak = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (!lineBreak || (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
-            return false;
-        QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & Qt::KeypadModifier, key->text(),
-                        key->isAutoRepeat(), ushort(key->count()));
-        QCoreApplication::sendEvent(watched, &plain);
-        return true;
-    }
-};
 
 }  // namespace
 
@@ -144,18 +125,79 @@ void select(QPlainTextEdit &box, qsizetype start, qsizetype count)
     const qsizetype total = length(box);
     const qsizetype first = std::clamp<qsizetype>(start, 0, total);
     const qsizetype last = std::clamp<qsizetype>(first + std::max<qsizetype>(count, 0), first, total);
+    int anchor = documentPosition(document, first, OnLineFeed::BreakStart);
+    int position = documentPosition(document, last, OnLineFeed::BreakEnd);
+    // Nor is a character outside the BMP split: either of its two units stands for both.
+    if (anchor > 0 && document.characterAt(anchor).isLowSurrogate() && document.characterAt(anchor - 1).isHighSurrogate())
+        --anchor;
+    if (position > 0 && document.characterAt(position - 1).isHighSurrogate() && document.characterAt(position).isLowSurrogate())
+        ++position;
     QTextCursor cursor(box.document());
-    cursor.setPosition(documentPosition(document, first, OnLineFeed::BreakStart));
-    cursor.setPosition(documentPosition(document, last, OnLineFeed::BreakEnd), QTextCursor::KeepAnchor);
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
     box.setTextCursor(cursor);
 }
 
-void configureMultiLine(QPlainTextEdit &box)
+void setReadOutText(QLineEdit &box, const QString &text)
 {
-    box.setTabChangesFocus(true);
-    box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box.setWordWrapMode(QTextOption::WrapAnywhere);
-    box.installEventFilter(new PlainLineBreaks(&box));
+    box.setText(text);
+    box.setCursorPosition(0);
 }
 
 }  // namespace textbox
+
+namespace {
+
+// A line separator is shown as a line break but is a character of its own; a paragraph
+// separator is what the document makes a real break of.
+QString withParagraphBreaks(QString text)
+{
+    return text.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
+}
+
+}  // namespace
+
+MultiLineTextBox::MultiLineTextBox(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWordWrapMode(QTextOption::WrapAnywhere);
+}
+
+void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
+{
+    // Shift+Return and Ctrl+Return would insert a line separator instead of a break.
+    const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (lineBreak && (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QKeyEvent plain(QEvent::KeyPress, event->key(), event->modifiers() & Qt::KeypadModifier, event->text(),
+                        event->isAutoRepeat(), ushort(event->count()));
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+    } else if (event->text().contains(QChar::LineSeparator)) {
+        QKeyEvent typed(QEvent::KeyPress, event->key(), event->modifiers(), withParagraphBreaks(event->text()),
+                        event->isAutoRepeat(), ushort(event->count()));
+        QPlainTextEdit::keyPressEvent(&typed);
+        event->setAccepted(typed.isAccepted());
+    } else {
+        QPlainTextEdit::keyPressEvent(event);
+    }
+}
+
+void MultiLineTextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!event->commitString().contains(QChar::LineSeparator))
+        return QPlainTextEdit::inputMethodEvent(event);
+    QInputMethodEvent committed(event->preeditString(), event->attributes());
+    committed.setCommitString(withParagraphBreaks(event->commitString()), event->replacementStart(),
+                              event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&committed);
+}
+
+void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (!source->hasText() || !source->text().contains(QChar::LineSeparator))
+        return QPlainTextEdit::insertFromMimeData(source);
+    QMimeData text;
+    text.setText(withParagraphBreaks(source->text()));
+    QPlainTextEdit::insertFromMimeData(&text);
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPlainTextEdit>
+
+class QLineEdit;
 #include <QString>
 
 // The text of a multi-line box as the program sees it: every line break is CR LF, and every
@@ -20,11 +22,23 @@ void setText(QPlainTextEdit &box, const QString &text);
 void append(QPlainTextEdit &box, const QString &text);
 
 // Selects `count` characters from `start`, both cut back to the end of the text. Either
-// half of a CR LF pair stands for the whole line break.
+// half of a CR LF pair stands for the whole line break, and either half of a surrogate pair for the
+// whole character.
 void select(QPlainTextEdit &box, qsizetype start, qsizetype count);
 
-// Makes the box behave as a multi-line text box of the desktop: Tab moves the focus on, long
-// lines wrap at the box's edge, and every line break the keyboard types is a real one.
-void configureMultiLine(QPlainTextEdit &box);
+// Gives a single-line box a text shown from its first character, however long it is.
+void setReadOutText(QLineEdit &box, const QString &text);
 
 }  // namespace textbox
+
+// A multi-line text box as on the desktop: Tab moves the focus on, long lines wrap at the box's
+// edge, and every line break that arrives, typed, pasted or dropped, is a real one.
+class MultiLineTextBox : public QPlainTextEdit {
+public:
+    explicit MultiLineTextBox(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+};

@@ -23,21 +23,21 @@ QFont fontOf(const QString &family, qreal points, QFont::Weight weight)
 QPlainTextEdit *multiLineBox(QWidget *window, const QString &name, const QRect &geometry, const QFont &font,
                              Qt::ScrollBarPolicy verticalBar)
 {
-    auto *box = new QPlainTextEdit(window);
+    auto *box = new MultiLineTextBox(window);
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setFont(font);
     box->setVerticalScrollBarPolicy(verticalBar);
-    textbox::configureMultiLine(*box);
     return box;
 }
 
 QLineEdit *readOut(QWidget *window, const QString &name, const QRect &geometry)
 {
-    auto *box = new QLineEdit(QStringLiteral("0"), window);
+    auto *box = new QLineEdit(window);
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setMaxLength(std::numeric_limits<int>::max());  // a text box has no length limit of its own
+    textbox::setReadOutText(*box, QStringLiteral("0"));
     return box;
 }
 

@@ -20,7 +20,7 @@ TextPipeline::TextPipeline(const TextBoxControls &boxes, PreviewGrid &grid, cons
 void TextPipeline::vText_Change()
 {
     const qsizetype length = textbox::length(boxes_.vText);
-    boxes_.txtLen.setText(QString::number(length));
+    textbox::setReadOutText(boxes_.txtLen, QString::number(length));
     if (length > lastCellIndex_)
         return;
 
@@ -34,7 +34,7 @@ void TextPipeline::vText_Change()
     }
     // The same code again would only repaint the read-out and drop a selection in it.
     if (const QString lastCode = hexText(code); boxes_.txtASCii.text() != lastCode)
-        boxes_.txtASCii.setText(lastCode);
+        textbox::setReadOutText(boxes_.txtASCii, lastCode);
 }
 
 void TextPipeline::vec_Click(qint16 index)

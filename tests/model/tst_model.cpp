@@ -137,14 +137,16 @@ std::pair<int, int> expectedSelection(const QString &crlfText, int cell)
 {
     int position = 0;  // document position of CR LF offset i
     for (int i = 0; i < crlfText.size(); ++i) {
-        if (i == cell)
-            return {position, position + 1};
-        if (crlfText[i] == u'\r') {
-            if (i + 1 == cell)
-                return {position, position + 1};  // the LF of a break selects the break
-            ++i;
-        }
-        ++position;
+        // A break, CR LF, is one document position; a surrogate pair is two. Either half of
+        // either selects the whole.
+        const bool lineBreak = crlfText[i] == u'\r';
+        const bool pair = crlfText[i].isHighSurrogate() && i + 1 < crlfText.size() && crlfText[i + 1].isLowSurrogate();
+        const int units = lineBreak || pair ? 2 : 1;
+        const int positions = pair ? 2 : 1;
+        if (cell >= i && cell < i + units)
+            return {position, position + positions};
+        i += units - 1;
+        position += positions;
     }
     return {position, position};
 }

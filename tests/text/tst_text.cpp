@@ -5,6 +5,7 @@
 #include "text/TextRules.h"
 
 #include <QClipboard>
+#include <QMimeData>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -35,6 +36,20 @@ void paste(QPlainTextEdit *box, const QString &text)
 {
     QApplication::clipboard()->setText(text);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Drops `text` in the middle of the box, as a drag from another program would.
+void drop(QPlainTextEdit *box, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = box->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box->viewport(), &move);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box->viewport(), &dropped);
 }
 
 QString compareCells(QWidget &window, const QList<int> &glyphs)
@@ -204,11 +219,10 @@ private slots:
             QWidget reference;
             reference.setPalette(window->palette());
             reference.resize(window->size());
-            auto *fresh = new QPlainTextEdit(&reference);
+            auto *fresh = new MultiLineTextBox(&reference);
             fresh->setGeometry(listing->geometry());
             fresh->setFont(listing->font());
             fresh->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            textbox::configureMultiLine(*fresh);
             fresh->setPlainText(listing->toPlainText());
             fresh->setFocusPolicy(Qt::NoFocus);  // no caret: the listing box has none either
             reference.show();
@@ -530,6 +544,11 @@ private slots:
         QTest::newRow("CR LF, cell 2 is the break") << "A\nB" << 2 << 1 << 2;
         QTest::newRow("two breaks, cell 5") << "A\n\nB" << 5 << 3 << 4;
         QTest::newRow("past 399, cell 10") << QString(450, u'x').replace(10, 1, u'Q') << 10 << 10 << 11;
+        // Either half of a character outside the BMP stands for the whole character.
+        QTest::newRow("emoji, cell 0") << QStringLiteral("\U0001F600B") << 0 << 0 << 2;
+        QTest::newRow("emoji, cell 1") << QStringLiteral("\U0001F600B") << 1 << 0 << 2;
+        QTest::newRow("emoji, cell 2 is B") << QStringLiteral("\U0001F600B") << 2 << 2 << 3;
+        QTest::newRow("emoji after a break, cell 4") << QStringLiteral("A\n\U0001F600") << 4 << 2 << 4;
     }
     void cellClickSelectsItsCharacter()
     {
@@ -545,6 +564,72 @@ private slots:
         const QTextCursor cursor = vText(*window)->textCursor();
         QCOMPARE(cursor.selectionStart(), selectionStart);
         QCOMPARE(cursor.selectionEnd(), selectionEnd);
+    }
+
+    void typingOverAClickedEmojiReplacesAllOfIt()
+    {
+        auto window = startWindow<TextWindow>();
+        vText(*window)->setPlainText(QStringLiteral("A\U0001F600B"));
+        clickWindowAt(*window, cellCentre(2));  // the emoji's second half
+        QTest::keyClick(vText(*window), 'X');
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("AXB"));
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41.58.42."));
+    }
+
+    // However it arrives, a line or paragraph separator is the box's line break.
+    void separatorsBecomeLineBreaks_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QChar>("separator");
+        for (const char *how : {"typed", "pasted", "dropped"})
+            for (char16_t separator : {u'\u2028', u'\u2029'})
+                QTest::addRow("%s U+%04X", how, unsigned(separator)) << QString::fromLatin1(how) << QChar(separator);
+    }
+    void separatorsBecomeLineBreaks()
+    {
+        QFETCH(QString, how);
+        QFETCH(QChar, separator);
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *box = vText(*window);
+        type(box, QStringLiteral("A"));
+        const QString text = QString(separator) + u'B';
+        if (how == QLatin1String("typed")) {
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(separator), Qt::NoModifier);
+            type(box, QStringLiteral("B"));
+        } else if (how == QLatin1String("pasted")) {
+            paste(box, text);
+        } else {
+            drop(box, text);
+        }
+        QCOMPARE(textbox::text(*box), QStringLiteral("A\r\nB"));
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("4"));
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41.D.A.42."));
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, {33, 80, 80, 34}));
+    }
+
+    // A length too long for its box still shows from its first digit, as a box that was given
+    // the same text and never scrolled does.
+    void readOutsShowTheirFirstCharacters()
+    {
+        auto window = startWindow<TextWindow>();
+        paste(vText(*window), QString(1000001, u'x'));
+        QLineEdit *length = txtLen(*window);
+        QCOMPARE(length->text(), QStringLiteral("1000001"));
+        QCOMPARE(length->cursorPosition(), 0);
+        QWidget holder;
+        holder.setPalette(window->palette());
+        holder.setAutoFillBackground(true);
+        auto *reference = new QLineEdit(QStringLiteral("1000001"), &holder);
+        reference->setGeometry(length->geometry());
+        reference->setCursorPosition(0);
+        holder.resize(window->size());
+        QUENNIX_EXPECT_EMPTY(compareImages(length->grab().toImage(), reference->grab().toImage()));
+        QCOMPARE(txtASCii(*window)->cursorPosition(), 0);  // as created
+        vText(*window)->selectAll();
+        type(vText(*window), QStringLiteral("x"));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("78"));
+        QCOMPARE(length->cursorPosition(), 0);
+        QCOMPARE(txtASCii(*window)->cursorPosition(), 0);
     }
 };
 
