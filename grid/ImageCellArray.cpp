@@ -160,6 +160,7 @@ void ImageCellArray::paintEvent(QPaintEvent *event)
 void ImageCellArray::mousePressEvent(QMouseEvent *event)
 {
     pressedCell_ = event->button() == Qt::LeftButton ? cellAt(event->position().toPoint()) : -1;
+    firstPressCell_ = pressedCell_;
 }
 
 void ImageCellArray::mouseReleaseEvent(QMouseEvent *event)
@@ -171,8 +172,10 @@ void ImageCellArray::mouseReleaseEvent(QMouseEvent *event)
         emit clicked(pressed);
 }
 
-// The second press of a double-click raises no second click.
-void ImageCellArray::mouseDoubleClickEvent(QMouseEvent *)
+// The toolkit makes a second press soon after and near the first a double-click. On the same cell
+// it raises no second click; on a neighbour it is a press of its own.
+void ImageCellArray::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    pressedCell_ = -1;
+    const int cell = event->button() == Qt::LeftButton ? cellAt(event->position().toPoint()) : -1;
+    pressedCell_ = cell != firstPressCell_ ? cell : -1;
 }

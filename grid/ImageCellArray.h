@@ -73,5 +73,6 @@ private:
     std::vector<Cell> cells_;
     QSize latticeSize_;                // columns x rows that hold a cell
     std::vector<int> indexAtLattice_;  // row-major, -1 where no cell stands
-    int pressedCell_ = -1;
+    int pressedCell_ = -1;     // the cell a release on it would click
+    int firstPressCell_ = -1;  // the cell of the last single press
 };

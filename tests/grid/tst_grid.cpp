@@ -50,6 +50,36 @@ private slots:
         QCOMPARE(window->lastCellIndex, qint16(399));
     }
 
+    void keysPressAFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const char *button : {"cmdTest", "cmdClear"}) {
+            QTest::addRow("%s, Return", button) << button << int(Qt::Key_Return) << int(Qt::NoModifier);
+            QTest::addRow("%s, Enter", button) << button << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+            QTest::addRow("%s, Space", button) << button << int(Qt::Key_Space) << int(Qt::NoModifier);
+        }
+    }
+    void keysPressAFocusedButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        auto window = startWindow<GridWindow>();
+        const bool test = button == QLatin1String("cmdTest");
+        if (!test)
+            window->grid->showGlyph(5, 33);
+        QPushButton *pushed = test ? cmdTest(*window) : cmdClear(*window);
+        pushed->setFocus();
+        QTest::keyClick(pushed, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const QImage grab = grabWindow(*window);
+        if (test)
+            QUENNIX_EXPECT_EMPTY(compareGridCells(grab, testGlyphs()));
+        else
+            QUENNIX_EXPECT_EMPTY(compareArea(grab, kGridArea, Qt::black));
+    }
+
     void fallbackGlyphShowsInACell()
     {
         auto window = startWindow<GridWindow>();

@@ -528,6 +528,32 @@ private slots:
         QCOMPARE(vText(*window)->textCursor().selectedText(), QStringLiteral("B"));
     }
 
+    // A second press soon after and near the first is a double-click to the toolkit; on the
+    // neighbouring image it is that image's own click.
+    void quickClicksOnNeighbouringImages()
+    {
+        auto window = startWindow<TextWindow>();
+        ImageCellArray *palette = vec(*window);
+        const QPoint onThe36th = paletteOrigin(37) + QPoint(-2, 18) - palette->pos();
+        const QPoint onThe37th = paletteOrigin(37) + QPoint(2, 18) - palette->pos();
+        auto send = [palette](QEvent::Type type, QPoint at) {
+            QMouseEvent event(type, at, palette->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(palette, &event);
+        };
+        send(QEvent::MouseButtonPress, onThe36th);
+        send(QEvent::MouseButtonRelease, onThe36th);
+        send(QEvent::MouseButtonDblClick, onThe37th);
+        send(QEvent::MouseButtonRelease, onThe37th);
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("DE"));
+        // On one image the double-click is still one click.
+        send(QEvent::MouseButtonPress, onThe37th);
+        send(QEvent::MouseButtonRelease, onThe37th);
+        send(QEvent::MouseButtonDblClick, onThe37th);
+        send(QEvent::MouseButtonRelease, onThe37th);
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("DEE"));
+    }
+
     void cellClickSelectsItsCharacter_data()
     {
         QTest::addColumn<QString>("text");
