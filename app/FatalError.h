@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QString>
 
 #include <exception>
@@ -28,3 +29,11 @@ auto guarded(Handler handler)
         }
     };
 }
+
+// The program's application object. An error that escapes the handling of any event, such as the
+// painting of a cell whose picture does not decode, goes to the reporter like any run-time error.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override;
+};

@@ -241,6 +241,9 @@ private slots:
         // Without its pictures the window cannot be created: the process ends before any is shown.
         QTest::newRow("pictures that do not decode") << "no pictures"
                                                      << QByteArray("message box: Run-time error: Invalid picture :/glyphs/0.gif");
+        // The larger pictures are decoded on first use, when a cell is painted on a dense screen.
+        QTest::newRow("a picture that does not decode while painting")
+            << "painting" << QByteArray("message box: Run-time error: Invalid picture :/glyphs/");
     }
     void fatalErrorShowsAMessageAndEndsTheProcess()
     {
@@ -249,6 +252,8 @@ private slots:
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QUENNIX_TEST_FATAL_CHILD"), failure);
+        if (failure == QLatin1String("painting"))
+            environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(child.waitForFinished(30000));
@@ -258,6 +263,8 @@ private slots:
         QVERIFY2(printed.startsWith(output), printed.constData());
         if (failure == QLatin1String("no pictures"))
             QVERIFY2(printed.endsWith("windows shown: 0"), printed.constData());
+        if (failure == QLatin1String("painting"))
+            QVERIFY2(printed.contains("@2x.gif") && printed.endsWith("windows shown: 1"), printed.constData());
     }
 };
 
@@ -265,7 +272,7 @@ private slots:
 // windows had been shown by then.
 static int runFatalChild(const QString &failure, int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
@@ -283,6 +290,11 @@ static int runFatalChild(const QString &failure, int argc, char **argv)
         return runQuennix(application);
     }
     auto window = createLoadedWindow();
+    if (failure == QLatin1String("painting")) {
+        Q_CLEANUP_RESOURCE(glyph_pictures);
+        window->showCentred();
+        return application.exec();  // not left: the first paint fails
+    }
     window->showCentred();
     guarded([&] { window->textPipeline().vec_Click(32767); })();
     return 0;  // not reached: the reporter ends the process
