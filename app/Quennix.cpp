@@ -15,7 +15,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -35,27 +38,40 @@ Quennix::Quennix(QWidget *parent) : QWidget(parent)
     setAutoFillBackground(true);
     resize(kClientSize);
 
-    createControls();
+    // The controls stand at fixed places on a layout of the window's size. Where the screen is
+    // too small for it, the layout scrolls; where the window is larger, it stays at the top left.
+    auto *scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->viewport()->setBackgroundRole(QPalette::Window);
+    auto *layout = new QWidget;
+    layout->resize(kClientSize);
+    createControls(layout);
+    scroller->setWidget(layout);
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(scroller);
+
     bindHandlers();
 }
 
 Quennix::~Quennix()
 {
     // The controls go only after the grid and the pipeline: unbind them first.
-    for (QObject *control : children())
+    for (QObject *control : findChildren<QObject *>())
         disconnect(control, nullptr, this, nullptr);
 }
 
-void Quennix::createControls()
+void Quennix::createControls(QWidget *layout)
 {
-    db = textboxes::createListingBox(this);
-    txtASCii = textboxes::createLastCodeReadOut(this);
-    txtLen = textboxes::createLengthReadOut(this);
-    cmdClear = PreviewGrid::createClearButton(this);
-    cmdTest = PreviewGrid::createTestButton(this);
-    vText = textboxes::createInputBox(this);
-    vec = palette::create(this);
-    Image1 = PreviewGrid::createCells(this);
+    db = textboxes::createListingBox(layout);
+    txtASCii = textboxes::createLastCodeReadOut(layout);
+    txtLen = textboxes::createLengthReadOut(layout);
+    cmdClear = PreviewGrid::createClearButton(layout);
+    cmdTest = PreviewGrid::createTestButton(layout);
+    vText = textboxes::createInputBox(layout);
+    vec = palette::create(layout);
+    Image1 = PreviewGrid::createCells(layout);
 
     grid_ = std::make_unique<PreviewGrid>(*Image1, Module1::lastCellIndex);
     pipeline_ = std::make_unique<TextPipeline>(TextBoxControls{*vText, *db, *txtLen, *txtASCii}, *grid_,
@@ -91,9 +107,35 @@ void Quennix::Form_Load()
 
 void Quennix::showCentred()
 {
-    const QScreen *target = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (target)
-        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), target->availableGeometry()).topLeft());
+    placeOnScreen();
     vText->setFocus();
     show();
+    // Where the platform knows the frame as soon as the window exists, the window is placed again
+    // before it is drawn; under an X11 window manager, once it has put its frame round the window.
+    if (!windowHandle()->frameMargins().isNull())
+        placeOnScreen();
+    else
+        windowHandle()->installEventFilter(this);
+}
+
+void Quennix::placeOnScreen()
+{
+    const QScreen *target = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!target)
+        return;
+    const QRect available = target->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize fits = available.size().shrunkBy(frame).boundedTo(kClientSize);
+    resize(fits);
+    // For a window, move() places its frame.
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fits.grownBy(frame), available).topLeft());
+}
+
+bool Quennix::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !windowHandle()->frameMargins().isNull()) {
+        windowHandle()->removeEventFilter(this);
+        placeOnScreen();
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -23,15 +23,20 @@ public:
     ~Quennix() override;
 
     void Form_Load();
-    // Shows the window centred on its screen with the focus in the input box.
+    // Shows the window with its frame centred on the screen's available area, as large as the
+    // layout or as fits, with the focus in the input box.
     void showCentred();
 
     PreviewGrid &previewGrid() { return *grid_; }
     TextPipeline &textPipeline() { return *pipeline_; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    void createControls();
+    void createControls(QWidget *layout);
     void bindHandlers();
+    void placeOnScreen();
 
     QPlainTextEdit *db = nullptr;
     QLineEdit *txtASCii = nullptr;

@@ -7,6 +7,8 @@
 #include "text/TextPipeline.h"
 
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -86,18 +88,51 @@ private slots:
         QVERIFY(window->windowTitle().size() > 13);
         QCOMPARE(window->size(), QSize(1202, 762));
         QCOMPARE(window->palette().color(QPalette::Window), kBackground);
-        // Centred to within the frame, whose size is not known before the window is first shown.
+        // The frame, title bar included, is centred on the screen's available area.
         const QRect screen = window->screen()->availableGeometry();
-        const QMargins frame = QMargins(window->geometry().left() - window->frameGeometry().left(),
-                                        window->geometry().top() - window->frameGeometry().top(),
-                                        window->frameGeometry().right() - window->geometry().right(),
-                                        window->frameGeometry().bottom() - window->geometry().bottom());
-        const QPoint offCentre = window->geometry().center() - screen.center();
-        QVERIFY2(std::abs(offCentre.x()) <= std::max(frame.left(), 1) && std::abs(offCentre.y()) <= std::max(frame.top(), 1),
+        QVERIFY(window->frameGeometry() != window->geometry());
+        const QPoint offCentre = window->frameGeometry().center() - screen.center();
+        QVERIFY2(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1,
                  qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
         QVERIFY(window->findChildren<QMenuBar *>().isEmpty());
         QVERIFY(!cmdTest(*window)->isDefault() && !cmdTest(*window)->autoDefault());
         QVERIFY(!cmdClear(*window)->isDefault() && !cmdClear(*window)->autoDefault());
+    }
+
+    // Run on screens of several sizes and densities: the frame lies on the available area, the
+    // window is as large as the layout or as fits, and every control can be scrolled to.
+    void fitsTheScreen()
+    {
+        auto window = startQuennix();
+        const QRect available = window->screen()->availableGeometry();
+        qInfo("available %dx%d, window %dx%d", available.width(), available.height(), window->width(), window->height());
+        QVERIFY2(available.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("frame at %1, %2").arg(window->frameGeometry().x()).arg(window->frameGeometry().y())));
+        const QMargins frame(window->geometry().left() - window->frameGeometry().left(),
+                             window->geometry().top() - window->frameGeometry().top(),
+                             window->frameGeometry().right() - window->geometry().right(),
+                             window->frameGeometry().bottom() - window->geometry().bottom());
+        QCOMPARE(window->size(), available.size().shrunkBy(frame).boundedTo(QSize(1202, 762)));
+        const QPoint offCentre = window->frameGeometry().center() - available.center();
+        QVERIFY(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1);
+
+        auto *scroller = window->findChild<QScrollArea *>();
+        QVERIFY(scroller);
+        const bool fits = window->size() == QSize(1202, 762);
+        QCOMPARE(scroller->verticalScrollBar()->isVisible(), !fits);
+        // Scrolled down, all rows of the listing box, the lowest and widest control, show; scrolled
+        // left and right, both its ends.
+        QScrollBar *down = scroller->verticalScrollBar(), *across = scroller->horizontalScrollBar();
+        down->setValue(down->maximum());
+        for (int position : {across->minimum(), across->maximum()}) {
+            across->setValue(position);
+            const QRect shown = db(*window)->visibleRegion().boundingRect();
+            QVERIFY2(shown.top() == 0 && shown.bottom() == db(*window)->height() - 1,
+                     qPrintable(QStringLiteral("rows %1 to %2 of the listing box show").arg(shown.top()).arg(shown.bottom())));
+            QVERIFY2(position == across->minimum() ? shown.left() == 0 : shown.right() == db(*window)->width() - 1,
+                     qPrintable(QStringLiteral("columns %1 to %2 of the listing box show").arg(shown.left()).arg(shown.right())));
+        }
+        QCOMPARE(QApplication::focusWidget(), vText(*window));
     }
 
     void controlGeometry_data()
