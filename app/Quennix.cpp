@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <cmath>
+
 namespace {
 
 constexpr QSize kClientSize{1202, 762};
@@ -125,7 +127,10 @@ void Quennix::placeOnScreen()
         return;
     const QRect available = target->availableGeometry();
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QSize fits = available.size().shrunkBy(frame).boundedTo(kClientSize);
+    // The frame is given in whole logical pixels; at a fractional scale it may be a pixel more.
+    const bool fractional = devicePixelRatioF() != std::floor(devicePixelRatioF());
+    const QMargins room = frame.isNull() || !fractional ? frame : frame + QMargins(1, 1, 1, 1);
+    const QSize fits = available.size().shrunkBy(room).boundedTo(kClientSize);
     resize(fits);
     // For a window, move() places its frame.
     move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fits.grownBy(frame), available).topLeft());

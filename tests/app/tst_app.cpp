@@ -112,13 +112,19 @@ private slots:
                              window->geometry().top() - window->frameGeometry().top(),
                              window->frameGeometry().right() - window->geometry().right(),
                              window->frameGeometry().bottom() - window->geometry().bottom());
-        QCOMPARE(window->size(), available.size().shrunkBy(frame).boundedTo(QSize(1202, 762)));
+        // As large as fits: at a fractional scale, where the frame is rounded, a pixel of room is kept.
+        const QSize largest = available.size().shrunkBy(frame).boundedTo(QSize(1202, 762));
+        const int room = window->devicePixelRatioF() == std::floor(window->devicePixelRatioF()) ? 0 : 2;
+        QVERIFY2(window->width() <= largest.width() && window->width() >= largest.width() - room &&
+                     window->height() <= largest.height() && window->height() >= largest.height() - room,
+                 qPrintable(QStringLiteral("%1 x %2, not %3 x %4").arg(window->width()).arg(window->height())
+                                .arg(largest.width()).arg(largest.height())));
         const QPoint offCentre = window->frameGeometry().center() - available.center();
         QVERIFY(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1);
 
         auto *scroller = window->findChild<QScrollArea *>();
         QVERIFY(scroller);
-        const bool fits = window->size() == QSize(1202, 762);
+        const bool fits = largest == QSize(1202, 762);
         QCOMPARE(scroller->verticalScrollBar()->isVisible(), !fits);
         // Scrolled down, all rows of the listing box, the lowest and widest control, show; scrolled
         // left and right, both its ends.

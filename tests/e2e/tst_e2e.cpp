@@ -1,9 +1,8 @@
 // The real program in a real X11 window on a virtual screen, driven only from outside: keys and
 // clicks from xdotool, pictures from ImageMagick's import, texts from the clipboard with xclip.
+#include "e2e/XSession.h"
 #include "support/Pixels.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -31,28 +30,12 @@ constexpr QSize kScreen{1920, 1080};
 class TestEndToEnd : public QObject {
     Q_OBJECT
 
-    QProcess xvfb_;
-    QString display_;
-    QProcess app_;
+    e2e::XSession session_;
     QString window_;
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display_);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        return env;
-    }
 
     QByteArray run(const QString &program, const QStringList &arguments, bool *ok = nullptr)
     {
-        QProcess process;
-        process.setProcessEnvironment(environment());
-        process.start(program, arguments);
-        const bool finished = process.waitForFinished(20000);
-        if (ok)
-            *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-        return process.readAllStandardOutput();
+        return session_.run(program, arguments, ok);
     }
 
     void xdotool(const QStringList &arguments)
@@ -71,12 +54,7 @@ class TestEndToEnd : public QObject {
                  QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")});
     }
 
-    QImage screenshot()
-    {
-        bool ok = false;
-        const QByteArray png = run(QStringLiteral("import"), {QStringLiteral("-window"), window_, QStringLiteral("png:-")}, &ok);
-        return ok ? QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32) : QImage();
-    }
+    QImage screenshot() { return session_.screenshot(window_); }
 
     QString clipboard()
     {
@@ -89,7 +67,7 @@ class TestEndToEnd : public QObject {
     {
         const QString marker = QStringLiteral("(nothing copied yet)");
         QProcess hold;
-        hold.setProcessEnvironment(environment());
+        hold.setProcessEnvironment(session_.environment());
         hold.start(QStringLiteral("xclip"), {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
         hold.write(marker.toUtf8());
         hold.closeWriteChannel();
@@ -121,7 +99,7 @@ class TestEndToEnd : public QObject {
     void closeWindow()
     {
         // As a window manager's close button does: the WM_DELETE_WINDOW message.
-        Display *x = XOpenDisplay(display_.toLatin1().constData());
+        Display *x = XOpenDisplay(session_.display().toLatin1().constData());
         QVERIFY(x);
         XEvent event{};
         event.xclient.type = ClientMessage;
@@ -137,55 +115,18 @@ class TestEndToEnd : public QObject {
 private slots:
     void initTestCase()
     {
-        for (int number = 100 + int(QCoreApplication::applicationPid() % 300); number < 1000; ++number) {
-            if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) &&
-                !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
-                display_ = QStringLiteral(":%1").arg(number);
-                break;
-            }
-        }
-        xvfb_.start(QStringLiteral("Xvfb"), {display_, QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()),
-                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QVERIFY(xvfb_.waitForStarted());
-        bool up = false;
-        for (int i = 0; i < 100 && !up; ++i) {
-            run(QStringLiteral("xdpyinfo"), {}, &up);
-            if (!up)
-                QTest::qWait(100);
-        }
-        QVERIFY2(up, "the virtual screen did not start");
-    }
-
-    void cleanupTestCase()
-    {
-        xvfb_.terminate();
-        xvfb_.waitForFinished(5000);
+        QVERIFY2(session_.start(kScreen, false), "the virtual screen did not start");
     }
 
     void init()
     {
-        app_.setProcessEnvironment(environment());
-        app_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app_.start(QStringLiteral(QUENNIX_BINARY), {});
-        QVERIFY(app_.waitForStarted());
-        bool found = false;
-        const QByteArray ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
-                                                               QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                                               QStringLiteral("^Quennix  //  ")}, &found);
-        QVERIFY2(found, "no Quennix window appeared");
-        window_ = QString::fromLatin1(ids.split('\n').first().trimmed());
+        window_ = session_.startProgram(QStringLiteral(QUENNIX_BINARY));
+        QVERIFY2(!window_.isEmpty(), "no Quennix window appeared");
         // The window gets the keyboard as soon as it is shown; there is no window manager to give it.
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_});
     }
 
-    void cleanup()
-    {
-        if (app_.state() != QProcess::NotRunning) {
-            app_.kill();
-            app_.waitForFinished(5000);
-        }
-    }
+    void cleanup() { session_.stopProgram(); }
 
     void startsCentredWithItsCaptionAndLoadedState()
     {
@@ -260,6 +201,30 @@ private slots:
         QCOMPARE(copyFocused(false), QStringLiteral("B"));
     }
 
+    // 4 px apart and at once: the toolkit takes the second press for a double-click's.
+    void quickClicksOnNeighbouringImages()
+    {
+        const QPoint first = paletteOrigin(37) + QPoint(-2, 18), second = paletteOrigin(37) + QPoint(2, 18);
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(first.x()),
+                 QString::number(first.y()), QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                 QStringLiteral("--window"), window_, QString::number(second.x()), QString::number(second.y()),
+                 QStringLiteral("click"), QStringLiteral("1")});
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {36, 37}));
+        QCOMPARE(copyFocused(true), QStringLiteral("DE"));
+    }
+
+    void returnAndEnterPressTheButtons()
+    {
+        keys({QStringLiteral("Tab"), QStringLiteral("Return")});  // "Test"
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), testGlyphs()));
+        keys({QStringLiteral("Tab"), QStringLiteral("KP_Enter")});  // "Clear"
+        E2E_EXPECT_SHOWN(compareArea(screenshot(), kGridArea, Qt::black));
+        keys({QStringLiteral("shift+Tab"), QStringLiteral("KP_Enter")});  // "Test" again
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), testGlyphs()));
+        keys({QStringLiteral("Tab"), QStringLiteral("Return")});  // "Clear" again
+        E2E_EXPECT_SHOWN(compareArea(screenshot(), kGridArea, Qt::black));
+    }
+
     void testAndClearButtons()
     {
         clickAt(QPoint(39, 452));
@@ -273,9 +238,9 @@ private slots:
     {
         typeText(QStringLiteral("UNSAVED"));
         closeWindow();
-        QVERIFY(app_.waitForFinished(10000));
-        QCOMPARE(app_.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(app_.exitCode(), 0);
+        QVERIFY(session_.program().waitForFinished(10000));
+        QCOMPARE(session_.program().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(session_.program().exitCode(), 0);
     }
 };
 

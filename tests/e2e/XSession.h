@@ -1,0 +1,146 @@
+#pragma once
+
+// A virtual X screen of the test's own: Xvfb on a display that is free, optionally a window
+// manager, and the real program started on it and driven from outside.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSize>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace e2e {
+
+class XSession {
+public:
+    XSession() = default;
+    XSession(const XSession &) = delete;
+    XSession &operator=(const XSession &) = delete;
+    ~XSession() { stop(); }
+
+    // Starts the screen; with `windowManager`, openbox on it too, and returns once both are up.
+    bool start(QSize screen, bool windowManager)
+    {
+        // Xvfb writes the number of the display it found free to the descriptor given.
+        xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                             QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!xvfb_.waitForStarted())
+            return false;
+        QByteArray number;
+        for (int i = 0; i < 200 && !number.endsWith('\n'); ++i) {
+            xvfb_.waitForReadyRead(100);
+            number += xvfb_.readAllStandardOutput();
+        }
+        if (number.trimmed().isEmpty())
+            return false;
+        display_ = u':' + QString::fromLatin1(number.trimmed());
+        if (!windowManager)
+            return true;
+        const QString up = directory_.filePath(QStringLiteral("window-manager-up"));
+        wm_.setProcessEnvironment(environment());
+        wm_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                              QStringLiteral("touch %1").arg(up)});
+        for (int i = 0; i < 200 && !QFile::exists(up); ++i)
+            QTest::qWait(50);
+        return QFile::exists(up);
+    }
+
+    void stop()
+    {
+        for (QProcess *process : {&app_, &wm_, &xvfb_}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(5000)) {
+                    process->kill();
+                    process->waitForFinished(5000);
+                }
+            }
+        }
+    }
+
+    QString display() const { return display_; }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return env;
+    }
+
+    QByteArray run(const QString &program, const QStringList &arguments, bool *ok = nullptr) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(program, arguments);
+        const bool finished = process.waitForFinished(20000);
+        if (ok)
+            *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        return process.readAllStandardOutput();
+    }
+
+    // Starts `program` with `environment` added and returns its window's id once the window
+    // shows, or an empty string.
+    QString startProgram(const QString &program, const QStringList &environmentAdded = {})
+    {
+        QProcessEnvironment env = environment();
+        for (const QString &setting : environmentAdded)
+            env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        app_.setProcessEnvironment(env);
+        app_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app_.start(program, {});
+        if (!app_.waitForStarted())
+            return {};
+        bool found = false;
+        const QByteArray ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                               QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                                               QStringLiteral("^Quennix  //  ")}, &found);
+        return found ? QString::fromLatin1(ids.split('\n').first().trimmed()) : QString();
+    }
+
+    QProcess &program() { return app_; }
+
+    void stopProgram()
+    {
+        if (app_.state() != QProcess::NotRunning) {
+            app_.kill();
+            app_.waitForFinished(5000);
+        }
+    }
+
+    QImage screenshot(const QString &window) const
+    {
+        bool ok = false;
+        const QByteArray png = run(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("png:-")}, &ok);
+        return ok ? QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32) : QImage();
+    }
+
+    // The window's inside, in screen coordinates, as the X server has it.
+    QRect clientGeometry(const QString &window) const
+    {
+        const QString info = QString::fromLatin1(run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}));
+        auto value = [&info](const char *label) {
+            return QRegularExpression(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(label))).match(info).captured(1).toInt();
+        };
+        return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
+    }
+
+    // The window manager's frame round the window: left, right, top and bottom, as it announces them.
+    QMargins frameExtents(const QString &window) const
+    {
+        const QString extents = QString::fromLatin1(run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")}));
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents);
+        if (!m.hasMatch())
+            return {};
+        return {m.captured(1).toInt(), m.captured(3).toInt(), m.captured(2).toInt(), m.captured(4).toInt()};
+    }
+
+private:
+    QTemporaryDir directory_;
+    QProcess xvfb_;
+    QProcess wm_;
+    QProcess app_;
+    QString display_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,83 @@
+// The real program under a window manager, on a desktop's screen, on a laptop's and at one and
+// a half times the density: where its frame lands and whether all of its layout can be reached.
+#include "e2e/XSession.h"
+#include "support/Pixels.h"
+
+using namespace support;
+
+namespace {
+
+constexpr QRgb kListingBase = 0xFFFFFF;  // the listing box's white
+
+// How many rows of the background show below the listing box in the window's column `x`, or -1
+// when the listing box runs to the window's last row.
+int backgroundRowsBelowTheListing(const QImage &shot, int x)
+{
+    int last = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        if ((shot.pixel(x, y) & 0xFFFFFF) == kListingBase)
+            last = y;
+    if (last < 0)
+        return -1;
+    int rows = 0;
+    for (int y = last + 1; y < shot.height(); ++y)
+        rows += (shot.pixel(x, y) & 0xFFFFFF) == (kBackground.rgb() & 0xFFFFFF);
+    return rows > 0 ? rows : -1;
+}
+
+}  // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void frameOnScreenAndLayoutReachable_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << "1";
+        QTest::newRow("1366 x 768") << QSize(1366, 768) << "1";
+        QTest::newRow("1920 x 1080 at 1.5") << QSize(1920, 1080) << "1.5";
+    }
+    void frameOnScreenAndLayoutReachable()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, scale);
+        e2e::XSession session;
+        QVERIFY2(session.start(screen, true), "the screen or its window manager did not start");
+        const QString window = session.startProgram(QStringLiteral(QUENNIX_BINARY), {u"QT_SCALE_FACTOR="_qs + scale});
+        QVERIFY2(!window.isEmpty(), "no Quennix window appeared");
+
+        // The frame as the window manager drew it, once the program has placed itself in it.
+        QTRY_VERIFY_WITH_TIMEOUT(!session.frameExtents(window).isNull(), 5000);
+        auto frameNow = [&] { return session.clientGeometry(window).marginsAdded(session.frameExtents(window)); };
+        QRect frame = frameNow();
+        // It settles within a moment of the window manager's framing it.
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs((frame = frameNow()).center().x() - screen.width() / 2) <= 1, 5000);
+        qInfo("frame %d, %d, %d x %d", frame.x(), frame.y(), frame.width(), frame.height());
+        QVERIFY2(frame.top() >= 0 && frame.left() >= 0, "the title bar is off the screen");
+        QVERIFY2(frame.bottom() < screen.height() && frame.right() < screen.width(), "the frame runs off the screen");
+        const QRect client = session.clientGeometry(window);
+        const double ratio = scale.toDouble();
+        const bool fits = client.size() == (QSizeF(1202, 762) * ratio).toSize();
+        if (fits)  // centred, its title bar included
+            QVERIFY2(std::abs(frame.center().y() - screen.height() / 2) <= 1, qPrintable(QString::number(frame.center().y())));
+
+        // The background shows below the listing box once the layout is scrolled to its end.
+        const int column = int(500 * ratio);
+        if (!fits) {
+            QCOMPARE(backgroundRowsBelowTheListing(session.screenshot(window), column), -1);
+            const QPoint background = (QPointF(1160, 450) * ratio).toPoint();  // right of the palette
+            bool ok = false;
+            session.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                                    QString::number(background.x()), QString::number(background.y()),
+                                                    QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("20"),
+                                                    QStringLiteral("5")}, &ok);
+            QVERIFY(ok);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(backgroundRowsBelowTheListing(session.screenshot(window), column) >= int(4 * ratio), 5000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesktop)
+#include "tst_desktop.moc"
