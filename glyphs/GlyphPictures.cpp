@@ -73,11 +73,16 @@ const QImage &glyphPictureAtScale(int index, int scale)
     return picture;
 }
 
+int glyphIndexOfPicture(const QImage &picture)
+{
+    return pictures().indexOfPicture.value(picture.cacheKey(), -1);
+}
+
 QImage glyphPictureForDensity(const QImage &picture, qreal devicePixelRatio)
 {
-    const auto found = pictures().indexOfPicture.constFind(picture.cacheKey());
-    if (found == pictures().indexOfPicture.constEnd())
+    const int index = glyphIndexOfPicture(picture);
+    if (index < 0)
         return {};
     const int scale = std::clamp(int(std::ceil(devicePixelRatio - 0.01)), 1, glyphs::kLargestScale);
-    return glyphPictureAtScale(*found, scale);
+    return glyphPictureAtScale(index, scale);
 }

@@ -11,6 +11,9 @@ const QImage &glyphPicture(int index);
 // The larger ones are decoded only when first asked for.
 const QImage &glyphPictureAtScale(int index, int scale);
 
+// Which glyph a picture shows, when it is one of the 1x glyph pictures; -1 for any other picture.
+int glyphIndexOfPicture(const QImage &picture);
+
 // For a glyph picture, the one made for a screen of `devicePixelRatio`: the nearest scale at or
 // above it, the largest at most. A null image for a picture that is not a glyph's.
 QImage glyphPictureForDensity(const QImage &picture, qreal devicePixelRatio);

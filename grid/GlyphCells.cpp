@@ -16,3 +16,9 @@ std::vector<QPoint> positionsInRows(int count, int columns)
         positions.emplace_back(index % columns, index / columns);
     return positions;
 }
+
+QString glyphCodeAndName(int glyph)
+{
+    const glyphs::GlyphInfo &info = glyphs::glyphTable()[std::size_t(glyph)];
+    return QStringLiteral("0x%1 %2").arg(QString::number(info.code, 16).toUpper(), QString::fromUtf8(info.shortName));
+}

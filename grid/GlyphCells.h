@@ -17,3 +17,7 @@ ImageCellArray *createGlyphCells(const QString &name, QPoint origin, std::vector
 
 // `count` cells in rows of `columns`, left to right and then down.
 std::vector<QPoint> positionsInRows(int count, int columns);
+
+// A character glyph's code and short name, as a tooltip or a screen reader says it: "0x41 capital
+// letter A".
+QString glyphCodeAndName(int glyph);

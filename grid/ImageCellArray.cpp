@@ -1,7 +1,9 @@
 #include "grid/ImageCellArray.h"
 
 #include "glyphs/RuntimeError.h"
+#include "grid/ImageCellArrayAccessible.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,10 +18,11 @@ ImageCellArray::ImageCellArray(const QString &name, const Lattice &lattice, std:
 {
     setObjectName(name);
     setFocusPolicy(Qt::NoFocus);
+    installImageCellArrayAccessibility();
 
     int columns = 0, rows = 0;
     for (QPoint position : cellPositions) {
-        cells_.push_back({position, {}, {}, false});
+        cells_.push_back({position, {}, false});
         columns = std::max(columns, position.x() + 1);
         rows = std::max(rows, position.y() + 1);
     }
@@ -45,6 +48,12 @@ QRect ImageCellArray::cellGeometry(int index) const
 {
     checkIndex(index);
     return localRect(index).translated(pos());
+}
+
+QPoint ImageCellArray::latticePosition(int index) const
+{
+    checkIndex(index);
+    return cells_[std::size_t(index)].latticePosition;
 }
 
 int ImageCellArray::indexAtLattice(int column, int row) const
@@ -89,8 +98,12 @@ void ImageCellArray::setPicture(int index, const QImage &picture)
     if (!picture.isNull() && cell.picture.cacheKey() == picture.cacheKey())
         return;
     cell.picture = picture;
-    if (!cell.hidden)
-        update(localRect(index));
+    if (cell.hidden)
+        return;
+    update(localRect(index));
+    // Without a listener nothing is built: a keystroke costs what it did before.
+    if (QAccessible::isActive())
+        announceCellChange(*this, index);
 }
 
 const QImage &ImageCellArray::picture(int index) const
@@ -99,17 +112,13 @@ const QImage &ImageCellArray::picture(int index) const
     return cells_[std::size_t(index)].picture;
 }
 
-void ImageCellArray::setCellToolTip(int index, const QString &text)
-{
-    checkIndex(index);
-    cells_[std::size_t(index)].toolTip = text;
-}
-
 void ImageCellArray::setCellHidden(int index, bool hidden)
 {
     checkIndex(index);
     cells_[std::size_t(index)].hidden = hidden;
     update(localRect(index));
+    if (QAccessible::isActive())
+        announceCellsReordered(*this);
 }
 
 bool ImageCellArray::isCellHidden(int index) const
@@ -118,14 +127,45 @@ bool ImageCellArray::isCellHidden(int index) const
     return cells_[std::size_t(index)].hidden;
 }
 
+void ImageCellArray::describeCells(AccessibleAs presentation, CellTexts texts)
+{
+    accessibleAs_ = presentation;
+    texts_ = std::move(texts);
+}
+
+QString ImageCellArray::textOf(const CellText &text, int index)
+{
+    return text ? text(index) : QString();
+}
+
+QString ImageCellArray::cellName(int index) const
+{
+    checkIndex(index);
+    return textOf(texts_.name, index);
+}
+
+QString ImageCellArray::cellDescription(int index) const
+{
+    checkIndex(index);
+    return textOf(texts_.description, index);
+}
+
+void ImageCellArray::pressCell(int index)
+{
+    checkIndex(index);
+    if (!cells_[std::size_t(index)].hidden)
+        emit clicked(index);
+}
+
 bool ImageCellArray::event(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     auto *help = static_cast<QHelpEvent *>(event);
     const int index = cellAt(help->pos());
-    if (index >= 0 && !cells_[std::size_t(index)].toolTip.isEmpty()) {
-        QToolTip::showText(help->globalPos(), cells_[std::size_t(index)].toolTip, this, localRect(index));
+    const QString toolTip = index >= 0 ? textOf(texts_.toolTip, index) : QString();
+    if (!toolTip.isEmpty()) {
+        QToolTip::showText(help->globalPos(), toolTip, this, localRect(index));
     } else {
         QToolTip::hideText();
         event->ignore();

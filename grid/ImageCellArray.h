@@ -15,6 +15,9 @@
 //
 // On a screen of higher density a cell draws the picture made for it, when there is one, and
 // still covers exactly its cell size in device-independent pixels.
+//
+// Assistive technology sees the visible cells as the cells of a table of the lattice's rows and
+// columns, or as buttons whose press action clicks them (grid/ImageCellArrayAccessible.h).
 class ImageCellArray : public QWidget {
     Q_OBJECT
 
@@ -28,6 +31,16 @@ public:
         QSize pitch;
     };
 
+    enum class AccessibleAs { Table, Buttons };
+
+    // A text about one cell, asked for only when it is shown or read.
+    using CellText = std::function<QString(int index)>;
+    struct CellTexts {
+        CellText name;         // what the cell shows, for a screen reader
+        CellText description;  // may be empty
+        CellText toolTip;
+    };
+
     // Cell i stands at lattice column cellPositions[i].x(), row cellPositions[i].y().
     ImageCellArray(const QString &name, const Lattice &lattice, std::vector<QPoint> cellPositions,
                    PictureForDensity pictureForDensity, QWidget *parent);
@@ -39,12 +52,23 @@ public:
     // The cell a point of this widget belongs to, or -1 in a margin or on a hidden cell.
     int cellAt(QPoint position) const;
 
+    QSize latticeSize() const { return latticeSize_; }  // columns x rows
+    QPoint latticePosition(int index) const;
+    // The cell at a lattice column and row, or -1 where none stands.
+    int indexAtLattice(int column, int row) const;
+
     // An index outside the array is a RuntimeError.
     void setPicture(int index, const QImage &picture);
     const QImage &picture(int index) const;
-    void setCellToolTip(int index, const QString &text);
     void setCellHidden(int index, bool hidden);
     bool isCellHidden(int index) const;
+
+    void describeCells(AccessibleAs presentation, CellTexts texts);
+    AccessibleAs accessibleAs() const { return accessibleAs_; }
+    QString cellName(int index) const;
+    QString cellDescription(int index) const;
+    // What a click on the cell does, for a press that does not come from the mouse.
+    void pressCell(int index);
 
 signals:
     void clicked(int index);
@@ -60,13 +84,12 @@ private:
     struct Cell {
         QPoint latticePosition;
         QImage picture;
-        QString toolTip;
         bool hidden = false;
     };
 
     void checkIndex(int index) const;
     QRect localRect(int index) const;
-    int indexAtLattice(int column, int row) const;
+    static QString textOf(const CellText &text, int index);
 
     Lattice lattice_;
     PictureForDensity pictureForDensity_;
@@ -75,4 +98,6 @@ private:
     std::vector<int> indexAtLattice_;  // row-major, -1 where no cell stands
     int pressedCell_ = -1;     // the cell a release on it would click
     int firstPressCell_ = -1;  // the cell of the last single press
+    AccessibleAs accessibleAs_ = AccessibleAs::Table;
+    CellTexts texts_;
 };

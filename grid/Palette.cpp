@@ -10,9 +10,31 @@ namespace {
 
 constexpr int kColumns = 16;
 
-QString toolTipOf(const glyphs::GlyphInfo &glyph)
+// The key that types the character of a character image; their codes are all printable ASCII.
+QString keyOf(int index)
 {
-    return QStringLiteral("0x%1 %2").arg(QString::number(glyph.code, 16).toUpper(), QString::fromUtf8(glyph.shortName));
+    const QChar character(glyphs::kFirstCode + index);
+    return character == u' ' ? QStringLiteral("Space") : QString(character);
+}
+
+// The fallback image stands for no key and is hidden before anyone can point at it.
+QString nameOf(int index)
+{
+    return index < glyphs::kCharacterGlyphCount ? glyphCodeAndName(index) : QString();
+}
+
+QString descriptionOf(int index)
+{
+    if (index >= glyphs::kCharacterGlyphCount)
+        return {};
+    return QStringLiteral("Appends the character of key %1 to the input text").arg(keyOf(index));
+}
+
+QString toolTipOf(int index)
+{
+    if (index >= glyphs::kCharacterGlyphCount)
+        return {};
+    return QStringLiteral("%1, key %2").arg(glyphCodeAndName(index), keyOf(index));
 }
 
 }  // namespace
@@ -24,8 +46,9 @@ ImageCellArray *create(QWidget *window)
     ImageCellArray *vec = createGlyphCells(QStringLiteral("vec"), {686, 385}, std::move(positions), window);
     for (int index = 0; index < glyphs::kGlyphCount; ++index)
         vec->setPicture(index, glyphPicture(index));
-    for (int index = 0; index < glyphs::kCharacterGlyphCount; ++index)
-        vec->setCellToolTip(index, toolTipOf(glyphs::glyphTable()[std::size_t(index)]));
+    vec->setAccessibleName(QStringLiteral("Glyph palette"));
+    vec->setAccessibleDescription(QStringLiteral("The console's 80 characters; pressing one appends it to the input text"));
+    vec->describeCells(ImageCellArray::AccessibleAs::Buttons, {nameOf, descriptionOf, toolTipOf});
     return vec;
 }
 

@@ -8,8 +8,9 @@ class QWidget;
 // the last column. Every image holds its glyph's picture from its creation on.
 namespace palette {
 
-// Created on `window` at its place, each character image with a tooltip naming its code and
-// what it shows ("0x41 capital letter A").
+// Created on `window` at its place, each character image with a tooltip naming its code, what it
+// shows and the key that types it ("0x61 arrow pointing up, key a"); a screen reader finds buttons
+// named like the tooltips without the key ("0x41 capital letter A").
 ImageCellArray *create(QWidget *window);
 
 // The fallback glyph stands for no character to type.

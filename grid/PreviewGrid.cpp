@@ -24,31 +24,62 @@ protected:
     }
 };
 
-QPushButton *createButton(QWidget *window, const QString &name, const QString &caption, const QRect &geometry)
+QPushButton *createButton(QWidget *window, const QString &name, const QString &caption, const QRect &geometry,
+                          const QString &explanation)
 {
     auto *button = new GridButton(caption, window);
     button->setObjectName(name);
     button->setGeometry(geometry);
+    button->setToolTip(explanation);
+    button->setAccessibleDescription(explanation);
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
+}
+
+// The grid keeps no model, so a cell is named after the picture it holds; nothing for none.
+QString nameOfPicture(const QImage &picture)
+{
+    switch (const int glyph = glyphIndexOfPicture(picture)) {
+    case -1:
+        return {};
+    case glyphs::kBlankGlyph:
+        return QStringLiteral("blank");
+    case glyphs::kFallbackGlyph:
+        return QStringLiteral("red dot: no glyph for this character");
+    default:
+        return glyphCodeAndName(glyph);
+    }
 }
 
 }  // namespace
 
 ImageCellArray *PreviewGrid::createCells(QWidget *window)
 {
-    return createGlyphCells(QStringLiteral("Image1"), {14, 21}, positionsInRows(kCellCount, kColumns), window);
+    ImageCellArray *cells = createGlyphCells(QStringLiteral("Image1"), {14, 21}, positionsInRows(kCellCount, kColumns), window);
+    cells->setAccessibleName(QStringLiteral("Preview"));
+    cells->setAccessibleDescription(
+        QStringLiteral("The input text as the console draws it, 40 characters to a row, 10 rows"));
+    auto cellName = [cells](int index) { return nameOfPicture(cells->picture(index)); };
+    auto toolTip = [cells, cellName](int index) {
+        const QString place = QStringLiteral("Row %1, column %2").arg(index / kColumns + 1).arg(index % kColumns + 1);
+        const QString shown = cellName(index);
+        return shown.isEmpty() ? place : QStringLiteral("%1: %2").arg(place, shown);
+    };
+    cells->describeCells(ImageCellArray::AccessibleAs::Table, {cellName, {}, toolTip});
+    return cells;
 }
 
 QPushButton *PreviewGrid::createClearButton(QWidget *window)
 {
-    return createButton(window, QStringLiteral("cmdClear"), QStringLiteral("Clear"), {14, 469, 50, 22});
+    return createButton(window, QStringLiteral("cmdClear"), QStringLiteral("Clear"), {14, 469, 50, 22},
+                        QStringLiteral("Blanks every cell of the preview; the text stays as it is"));
 }
 
 QPushButton *PreviewGrid::createTestButton(QWidget *window)
 {
-    return createButton(window, QStringLiteral("cmdTest"), QStringLiteral("Test"), {14, 441, 50, 22});
+    return createButton(window, QStringLiteral("cmdTest"), QStringLiteral("Test"), {14, 441, 50, 22},
+                        QStringLiteral("Shows the console's 80 characters in code order in the first two rows of the preview"));
 }
 
 PreviewGrid::PreviewGrid(ImageCellArray &cells, const qint16 &lastCellIndex) : Image1(cells), lastCellIndex(lastCellIndex)
