@@ -1,11 +1,16 @@
 #include "text/TextBoxes.h"
 
+#include "text/ConsoleStrings.h"
 #include "text/TextBox.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 #include <limits>
+#include <memory>
 
 namespace textboxes {
 
@@ -18,6 +23,26 @@ QFont fontOf(const QString &family, qreal points, QFont::Weight weight)
     font.setWeight(weight);
     font.setStyleHint(QFont::TypeWriter);
     return font;
+}
+
+void explain(QWidget &box, const QString &name, const QString &explanation)
+{
+    box.setAccessibleName(name);
+    box.setAccessibleDescription(explanation);
+    box.setToolTip(explanation);
+}
+
+// The box's own menu and the two copies, at `position` of its viewport.
+QMenu *createContextMenu(QPlainTextEdit &box, const QPlainTextEdit &vText, QPoint position)
+{
+    QMenu *menu = box.createStandardContextMenu(position);
+    menu->addSeparator();
+    auto copy = [&vText](QString (*format)(const QString &)) {
+        return [&vText, format] { QGuiApplication::clipboard()->setText(format(textbox::text(vText))); };
+    };
+    QObject::connect(menu->addAction(QStringLiteral("Copy as &assembler data")), &QAction::triggered, menu, copy(assemblerData));
+    QObject::connect(menu->addAction(QStringLiteral("Copy as C &string")), &QAction::triggered, menu, copy(cStringLiteral));
+    return menu;
 }
 
 QPlainTextEdit *multiLineBox(QWidget *window, const QString &name, const QRect &geometry, const QFont &font,
@@ -45,8 +70,11 @@ QLineEdit *readOut(QWidget *window, const QString &name, const QRect &geometry)
 
 QPlainTextEdit *createInputBox(QWidget *window)
 {
-    return multiLineBox(window, QStringLiteral("vText"), {70, 385, 605, 214},
-                        fontOf(QStringLiteral("Courier New"), 18, QFont::Bold), Qt::ScrollBarAlwaysOn);
+    QPlainTextEdit *vText = multiLineBox(window, QStringLiteral("vText"), {70, 385, 605, 214},
+                                         fontOf(QStringLiteral("Courier New"), 18, QFont::Bold), Qt::ScrollBarAlwaysOn);
+    explain(*vText, QStringLiteral("Input text"),
+            QStringLiteral("The text to preview: a text of up to 399 characters is drawn in the preview above"));
+    return vText;
 }
 
 QPlainTextEdit *createListingBox(QWidget *window)
@@ -57,17 +85,35 @@ QPlainTextEdit *createListingBox(QWidget *window)
     font.setStyleStrategy(QFont::PreferNoShaping);
     QPlainTextEdit *db = multiLineBox(window, QStringLiteral("db"), {7, 609, 1128, 148}, font, Qt::ScrollBarAlwaysOff);
     textbox::setText(*db, QStringLiteral("ASCii HEX VALUES\r\n"));
+    explain(*db, QStringLiteral("Hex listing"),
+            QStringLiteral("The hexadecimal code of every character of the input text, each followed by a full stop"));
     return db;
 }
 
 QLineEdit *createLengthReadOut(QWidget *window)
 {
-    return readOut(window, QStringLiteral("txtLen"), {14, 385, 50, 19});
+    QLineEdit *txtLen = readOut(window, QStringLiteral("txtLen"), {14, 385, 50, 19});
+    explain(*txtLen, QStringLiteral("Length"),
+            QStringLiteral("The number of characters of the input text, in decimal, a line break counting two; "
+                           "only texts of up to 399 characters are drawn"));
+    return txtLen;
 }
 
 QLineEdit *createLastCodeReadOut(QWidget *window)
 {
-    return readOut(window, QStringLiteral("txtASCii"), {14, 413, 50, 19});
+    QLineEdit *txtASCii = readOut(window, QStringLiteral("txtASCii"), {14, 413, 50, 19});
+    explain(*txtASCii, QStringLiteral("Last code"),
+            QStringLiteral("The hexadecimal code of the last character of the input text"));
+    return txtASCii;
+}
+
+void addConsoleCopies(QPlainTextEdit &box, const QPlainTextEdit &vText)
+{
+    box.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&box, &QWidget::customContextMenuRequested, &box, [&box, &vText](QPoint position) {
+        const std::unique_ptr<QMenu> menu(createContextMenu(box, vText, position));
+        menu->exec(box.viewport()->mapToGlobal(position));
+    });
 }
 
 }  // namespace textboxes

@@ -4,8 +4,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
-// The four text boxes, each created on `window` at its place, with its name, font, scroll bars
-// and initial text; the window creates them in its own layout order.
+// The four text boxes, each created on `window` at its place, with its name, font, scroll bars,
+// initial text, and the name, description and tooltip that explain it; the window creates them
+// in its own layout order.
 namespace textboxes {
 
 // `vText`: the input box, empty.
@@ -16,5 +17,9 @@ QPlainTextEdit *createListingBox(QWidget *window);
 // window's default font.
 QLineEdit *createLengthReadOut(QWidget *window);
 QLineEdit *createLastCodeReadOut(QWidget *window);
+
+// The context menu of `box` offers the input box's text as assembler data and as a C string for
+// a program of the console, on the clipboard.
+void addConsoleCopies(QPlainTextEdit &box, const QPlainTextEdit &vText);
 
 }  // namespace textboxes

@@ -16,6 +16,8 @@ public:
         txtASCii = textboxes::createLastCodeReadOut(this);
         txtLen = textboxes::createLengthReadOut(this);
         vText = textboxes::createInputBox(this);
+        textboxes::addConsoleCopies(*vText, *vText);
+        textboxes::addConsoleCopies(*db, *vText);
         pipeline = std::make_unique<TextPipeline>(TextBoxControls{*vText, *db, *txtLen, *txtASCii}, *grid, lastCellIndex);
         connect(vText, &QPlainTextEdit::textChanged, this, [this] { pipeline->vText_Change(); });
         connect(vec, &ImageCellArray::clicked, this, [this](int index) { pipeline->vec_Click(qint16(index)); });

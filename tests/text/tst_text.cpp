@@ -1,12 +1,15 @@
 #include "glyphs/GlyphTable.h"
 #include "support/TextWindow.h"
 #include "text/CodePage.h"
+#include "text/ConsoleStrings.h"
 #include "text/TextBox.h"
 #include "text/TextRules.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QMimeData>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -69,12 +72,202 @@ void doubleClickWindowAt(QWidget &window, QPoint point)
     QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, point);
 }
 
+// Opens the box's context menu as a right-click does, picks the entry `entry` and gives what the
+// clipboard then holds; the menu's entries before the pick go to `entries`.
+QString copyThroughContextMenu(QPlainTextEdit *box, const QString &entry, QStringList *entries = nullptr)
+{
+    QApplication::clipboard()->setText(QStringLiteral("(nothing copied)"));
+    QTimer::singleShot(0, box, [entry, entries] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (entries && !action->isSeparator())
+                *entries << action->text();
+        }
+        for (QAction *action : menu->actions()) {
+            if (action->text() == entry)
+                action->trigger();
+        }
+        menu->close();
+    });
+    const QPoint inside(20, 20);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, box->viewport()->mapToGlobal(inside));
+    QApplication::sendEvent(box->viewport(), &event);
+    return QApplication::clipboard()->text();
+}
+
 }  // namespace
 
 class TestText : public QObject {
     Q_OBJECT
 
 private slots:
+    void assemblerData_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("HELLO") << "HELLO" << "\tFCC \"HELLO\"\n\tFCB $80\n";
+        QTest::newRow("empty") << "" << "\tFCB $80\n";
+        QTest::newRow("double quotes") << "SAY \"HI\""
+                                       << "\tFCC \"SAY \"\n\tFCB $22\n\tFCC \"HI\"\n\tFCB $22\n\tFCB $80\n";
+        QTest::newRow("line break") << "A\r\nB" << "\tFCC \"A\"\n\tFCB $0D\n\tFCB $0A\n\tFCC \"B\"\n\tFCB $80\n";
+        QTest::newRow("lower case: the console's symbols") << "a`o" << "\tFCC \"a`o\"\n\tFCB $80\n";
+        QTest::newRow("past the glyphs") << "op~" << "\tFCC \"o\"\n\tFCB $70\n\tFCB $7E\n\tFCB $80\n";
+        QTest::newRow("outside the code page") << QString(QChar(0x03A9)) << "\tFCC \"?\"\n\tFCB $80\n";
+        QTest::newRow("upper half of the code page") << QString(QChar(0xE9)) + QChar(0x20AC) << "\tFCB $E9\n\tFCB $80\n\tFCB $80\n";
+        QTest::newRow("tab, backslash") << "\t\\" << "\tFCB $09\n\tFCC \"\\\"\n\tFCB $80\n";
+        QTest::newRow("45 characters: a line of 40 and one of 5")
+            << QString(45, u'A') << "\tFCC \"" + QString(40, u'A') + "\"\n\tFCC \"AAAAA\"\n\tFCB $80\n";
+    }
+    void assemblerData()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, lines);
+        QCOMPARE(::assemblerData(text), lines);
+    }
+
+    void assemblerDataOfALongText()
+    {
+        const QString data = ::assemblerData(QString(1000, u'B') + u'"');
+        QCOMPARE(data.count(QStringLiteral("\tFCC \"") + QString(40, u'B') + QStringLiteral("\"\n")), 25);
+        QVERIFY(data.endsWith(QStringLiteral("\"\n\tFCB $22\n\tFCB $80\n")));
+        QCOMPARE(data.count(u'\n'), 27);
+    }
+
+    void cStringLiteral_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("literal");
+        QTest::newRow("HELLO") << "HELLO" << "\"HELLO\\200\"";
+        QTest::newRow("empty") << "" << "\"\\200\"";
+        QTest::newRow("double quote") << "SAY \"HI\"" << "\"SAY \\042HI\\042\\200\"";
+        QTest::newRow("line break, then a digit") << "A\r\n1" << "\"A\\015\\0121\\200\"";
+        QTest::newRow("lower case: the console's symbols") << "abc" << "\"abc\\200\"";
+        QTest::newRow("outside the code page") << QString(QChar(0x03A9)) << "\"?\\200\"";
+        QTest::newRow("upper half of the code page") << QString(QChar(0xE9)) << "\"\\351\\200\"";
+        QTest::newRow("backslash") << "\\n" << "\"\\134n\\200\"";
+        QTest::newRow("no trigraph") << "?\?=?\?\?" << "\"?\\077=?\\077?\\200\"";
+        QTest::newRow("delete") << QString(QChar(0x7F)) << "\"\\177\\200\"";
+    }
+    void cStringLiteral()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, literal);
+        QCOMPARE(::cStringLiteral(text), literal);
+    }
+
+    void contextMenusCopyTheInputForTheConsole_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("input box, assembler") << "vText" << "Copy as &assembler data" << "HI\n!" << "\tFCC \"HI\"\n\tFCB $0D\n\tFCB $0A\n\tFCC \"!\"\n\tFCB $80\n";
+        QTest::newRow("input box, C") << "vText" << "Copy as C &string" << "HI\n!" << "\"HI\\015\\012!\\200\"";
+        QTest::newRow("listing box, assembler") << "db" << "Copy as &assembler data" << "HI" << "\tFCC \"HI\"\n\tFCB $80\n";
+        QTest::newRow("listing box, C") << "db" << "Copy as C &string" << "HI" << "\"HI\\200\"";
+        QTest::newRow("empty input") << "db" << "Copy as C &string" << "" << "\"\\200\"";
+        QTest::newRow("past the length limit") << "vText" << "Copy as C &string" << QString(400, u'x') << "\"" + QString(400, u'x') + "\\200\"";
+    }
+    void contextMenusCopyTheInputForTheConsole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, entry);
+        QFETCH(QString, text);
+        QFETCH(QString, copied);
+        auto window = startWindow<TextWindow>();
+        vText(*window)->setPlainText(text);
+        const QString listing = textbox::text(*db(*window));
+        QCOMPARE(copyThroughContextMenu(control<QPlainTextEdit>(*window, qPrintable(box)), entry), copied);
+        QCOMPARE(textbox::text(*vText(*window)), QString(text).replace(u'\n', QStringLiteral("\r\n")));
+        QCOMPARE(textbox::text(*db(*window)), listing);
+    }
+
+    // The box's own entries stay, and no other entry uses the access keys A and S of the copies.
+    void contextMenuKeepsTheBoxsOwnEntries()
+    {
+        auto window = startWindow<TextWindow>();
+        QStringList entries;
+        copyThroughContextMenu(vText(*window), QString(), &entries);
+        QVERIFY2(entries.size() == 9, qPrintable(entries.join(u'|')));
+        QCOMPARE(entries.mid(7), (QStringList{QStringLiteral("Copy as &assembler data"), QStringLiteral("Copy as C &string")}));
+        QCOMPARE(entries.at(3), QStringLiteral("&Copy\tCtrl+C"));
+        for (const QString &own : entries.mid(0, 7)) {
+            QVERIFY2(!own.contains(QStringLiteral("&a"), Qt::CaseInsensitive), qPrintable(own));
+            QVERIFY2(!own.contains(QStringLiteral("&s"), Qt::CaseInsensitive), qPrintable(own));
+        }
+    }
+
+    void textBoxesExplainThemselves_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("input box") << "vText" << "Input text"
+                                   << "The text to preview: a text of up to 399 characters is drawn in the preview above";
+        QTest::newRow("listing box") << "db" << "Hex listing"
+                                     << "The hexadecimal code of every character of the input text, each followed by a full stop";
+        QTest::newRow("length") << "txtLen" << "Length"
+                                << "The number of characters of the input text, in decimal, a line break counting two; "
+                                   "only texts of up to 399 characters are drawn";
+        QTest::newRow("last code") << "txtASCii" << "Last code"
+                                   << "The hexadecimal code of the last character of the input text";
+    }
+    void textBoxesExplainThemselves()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        QFETCH(QString, explanation);
+        TextWindow window;
+        QWidget *control = support::control<QWidget>(window, qPrintable(box));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(accessible->text(QAccessible::Description), explanation);
+        QCOMPARE(control->toolTip(), explanation);
+    }
+
+    void screenReaderPressOnThePaletteRunsThePipeline()
+    {
+        auto window = startWindow<TextWindow>();
+        type(vText(*window), QStringLiteral("H"));
+        QAccessibleInterface *palette = QAccessible::queryAccessibleInterface(vec(*window));
+        palette->child(65)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("Ha"));
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("2"));
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("48.61."));
+        QAccessibleInterface *preview = QAccessible::queryAccessibleInterface(Image1(*window));
+        QCOMPARE(preview->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("0x61 arrow pointing up"));
+    }
+
+    void previewCellNamesFollowTheText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("names");  // of cells 0 to 5
+        QTest::newRow("Hi p") << "Hi p" << QStringList{"0x48 capital letter H", "0x69 stick figure of a person with arms spread and legs apart", "blank", "red dot: no glyph for this character", "blank", "blank"};
+        QTest::newRow("line break") << "A\nB" << QStringList{"0x41 capital letter A", "red dot: no glyph for this character", "red dot: no glyph for this character", "0x42 capital letter B", "blank", "blank"};
+        QTest::newRow("deleting keeps the cell") << "AB\b" << QStringList{"0x41 capital letter A", "0x42 capital letter B", "blank", "blank", "blank", "blank"};
+    }
+    void previewCellNamesFollowTheText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, names);
+        auto window = startWindow<TextWindow>();
+        for (QChar c : typed) {
+            if (c == u'\b')
+                QTest::keyClick(vText(*window), Qt::Key_Backspace);
+            else
+                type(vText(*window), QString(c));
+        }
+        QAccessibleInterface *preview = QAccessible::queryAccessibleInterface(Image1(*window));
+        QStringList shown;
+        for (int cell = 0; cell < names.size(); ++cell)
+            shown << preview->child(cell)->text(QAccessible::Name);
+        QCOMPARE(shown, names);
+    }
+
     void hexText_data()
     {
         QTest::addColumn<std::optional<qint16>>("code");
