@@ -10,6 +10,7 @@
 #include "text/TextBoxes.h"
 #include "text/TextPipeline.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,13 +28,27 @@ namespace {
 constexpr QSize kClientSize{1202, 762};
 const QColor kBackground{48, 48, 48};
 
+// A plain widget reads as a client area; this one is the program's window.
+QAccessibleInterface *windowAccessibility(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Quennix") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 }  // namespace
 
 Quennix::Quennix(QWidget *parent) : QWidget(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(windowAccessibility);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("Quennix"));
     setWindowTitle(QStringLiteral("Quennix  //  made by the Quennix developers"));
     setWindowIcon(quennixIcon());
+    setAccessibleDescription(QStringLiteral("Previews text in the character set of the Vectrex console"));
     QPalette background = palette();
     background.setColor(QPalette::Window, kBackground);
     setPalette(background);
@@ -72,6 +87,8 @@ void Quennix::createControls(QWidget *layout)
     cmdClear = PreviewGrid::createClearButton(layout);
     cmdTest = PreviewGrid::createTestButton(layout);
     vText = textboxes::createInputBox(layout);
+    textboxes::addConsoleCopies(*vText, *vText);
+    textboxes::addConsoleCopies(*db, *vText);
     vec = palette::create(layout);
     Image1 = PreviewGrid::createCells(layout);
 

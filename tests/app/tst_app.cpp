@@ -6,6 +6,7 @@
 #include "support/QuennixWindow.h"
 #include "text/TextPipeline.h"
 
+#include <QAccessible>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -19,6 +20,19 @@
 using namespace support;
 
 namespace {
+
+// The accessible of the control named `name` in the tree below `parent`, as a screen reader walks it.
+QAccessibleInterface *findAccessible(QAccessibleInterface *parent, const QString &name)
+{
+    for (int child = 0; child < parent->childCount(); ++child) {
+        QAccessibleInterface *candidate = parent->child(child);
+        if (candidate->object() && candidate->object()->objectName() == name)
+            return candidate;
+        if (QAccessibleInterface *below = findAccessible(candidate, name))
+            return below;
+    }
+    return nullptr;
+}
 
 // Read in main(), before any test has loaded a window.
 qint16 lastCellIndexAtProcessStart = -1;
@@ -139,6 +153,73 @@ private slots:
                      qPrintable(QStringLiteral("columns %1 to %2 of the listing box show").arg(shown.left()).arg(shown.right())));
         }
         QCOMPARE(QApplication::focusWidget(), vText(*window));
+    }
+
+    // What a screen reader finds in the window, in the window's own order of children.
+    void everyControlHasANameAndAnExplanation_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("db") << "db" << QAccessible::EditableText << "Hex listing"
+                            << "The hexadecimal code of every character of the input text, each followed by a full stop";
+        QTest::newRow("txtASCii") << "txtASCii" << QAccessible::EditableText << "Last code"
+                                  << "The hexadecimal code of the last character of the input text";
+        QTest::newRow("txtLen") << "txtLen" << QAccessible::EditableText << "Length"
+                                << "The number of characters of the input text, in decimal, a line break counting two; "
+                                   "only texts of up to 399 characters are drawn";
+        QTest::newRow("cmdClear") << "cmdClear" << QAccessible::Button << "Clear"
+                                  << "Blanks every cell of the preview; the text stays as it is";
+        QTest::newRow("cmdTest") << "cmdTest" << QAccessible::Button << "Test"
+                                 << "Shows the console's 80 characters in code order in the first two rows of the preview";
+        QTest::newRow("vText") << "vText" << QAccessible::EditableText << "Input text"
+                               << "The text to preview: a text of up to 399 characters is drawn in the preview above";
+        QTest::newRow("vec") << "vec" << QAccessible::Grouping << "Glyph palette"
+                             << "The console's 80 characters; pressing one appends it to the input text";
+        QTest::newRow("Image1") << "Image1" << QAccessible::Table << "Preview"
+                                << "The input text as the console draws it, 40 characters to a row, 10 rows";
+    }
+    void everyControlHasANameAndAnExplanation()
+    {
+        QFETCH(QString, control);
+        QFETCH(QAccessible::Role, role);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        auto window = startQuennix();
+        QAccessibleInterface *found = findAccessible(QAccessible::queryAccessibleInterface(window.get()), control);
+        QVERIFY(found);
+        QCOMPARE(found->role(), role);
+        QCOMPARE(found->text(QAccessible::Name), name);
+        QCOMPARE(found->text(QAccessible::Description), description);
+        if (role != QAccessible::Grouping && role != QAccessible::Table)
+            QCOMPARE(static_cast<QWidget *>(found->object())->toolTip(), description);
+    }
+
+    void windowReportsItselfAsAWindow()
+    {
+        auto window = startQuennix();
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window.get());
+        QCOMPARE(accessible->role(), QAccessible::Window);
+        QVERIFY(accessible->text(QAccessible::Name).startsWith(QStringLiteral("Quennix  //  ")));
+        QCOMPARE(accessible->text(QAccessible::Description),
+                 QStringLiteral("Previews text in the character set of the Vectrex console"));
+    }
+
+    // The press goes through the window's binding of the click, as a mouse click does.
+    void pressingAPaletteButtonAppendsItsCharacter()
+    {
+        auto window = startQuennix();
+        QAccessibleInterface *palette = QAccessible::queryAccessibleInterface(vec(*window));
+        QCOMPARE(palette->childCount(), 80);
+        palette->child(33)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        palette->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(vText(*window)->toPlainText(), QStringLiteral("A "));
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("2"));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("20"));
+        QAccessibleInterface *preview = QAccessible::queryAccessibleInterface(Image1(*window));
+        QCOMPARE(preview->child(0)->text(QAccessible::Name), QStringLiteral("0x41 capital letter A"));
+        QCOMPARE(preview->child(1)->text(QAccessible::Name), QStringLiteral("blank"));
     }
 
     void controlGeometry_data()
