@@ -48,10 +48,10 @@ class TestEndToEnd : public QObject {
 
     void keys(const QStringList &names) { xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + names); }
     void typeText(const QString &text) { xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text}); }
-    void clickAt(QPoint point)
+    void clickAt(QPoint point, int button = 1)
     {
         xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(point.x()),
-                 QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")});
+                 QString::number(point.y()), QStringLiteral("click"), QString::number(button)});
     }
 
     QImage screenshot() { return session_.screenshot(window_); }
@@ -61,9 +61,10 @@ class TestEndToEnd : public QObject {
         return QString::fromUtf8(run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")}));
     }
 
-    // What the focused control gives when its selection is copied; `selectAll` first selects
-    // everything. The clipboard holds a marker until the program has answered the copy.
-    QString copyFocused(bool selectAll)
+    // What the program puts on the clipboard when `copy` asks it to. The clipboard holds a marker
+    // until the program has answered.
+    template <typename Copy>
+    QString copiedBy(Copy copy)
     {
         const QString marker = QStringLiteral("(nothing copied yet)");
         QProcess hold;
@@ -72,15 +73,41 @@ class TestEndToEnd : public QObject {
         hold.write(marker.toUtf8());
         hold.closeWriteChannel();
         hold.waitForFinished(5000);  // xclip serves the marker from a process of its own
-        if (selectAll)
-            keys({QStringLiteral("ctrl+a")});
-        keys({QStringLiteral("ctrl+c")});
+        copy();
         QString copied = clipboard();
         for (int i = 0; i < 50 && copied == marker; ++i) {
             QTest::qWait(100);
             copied = clipboard();
         }
         return copied;
+    }
+
+    // What the focused control gives when its selection is copied; `selectAll` first selects
+    // everything.
+    QString copyFocused(bool selectAll)
+    {
+        return copiedBy([this, selectAll] {
+            if (selectAll)
+                keys({QStringLiteral("ctrl+a")});
+            keys({QStringLiteral("ctrl+c")});
+        });
+    }
+
+    int visibleWindows()
+    {
+        const QByteArray ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                               QStringLiteral("--class"), QStringLiteral("Quennix")});
+        return int(ids.trimmed().split('\n').size());
+    }
+
+    // Right-click at `point` and, once the menu is up, pick an entry by its access key.
+    QString copyThroughContextMenu(QPoint point, const QString &accessKey)
+    {
+        return copiedBy([this, point, accessKey] {
+            clickAt(point, 3);
+            QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(), 2, 5000);
+            keys({accessKey});
+        });
     }
 
     // The read-outs and the listing, read as a user would: Tab to each, copy, and back to the
@@ -94,6 +121,22 @@ class TestEndToEnd : public QObject {
         keys({QStringLiteral("Tab")});
         QCOMPARE(copyFocused(true), listing);
         keys({QStringLiteral("Tab")});
+    }
+
+    // What tests/e2e/screen-reader reads through AT-SPI on the accessibility bus of the session
+    // bus `sessionBus`, one line each.
+    QStringList screenReader(const QString &sessionBus, const QStringList &arguments)
+    {
+        QProcessEnvironment env = session_.environment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBus);
+        QProcess reader;
+        reader.setProcessEnvironment(env);
+        reader.start(QStringLiteral(QUENNIX_SCREEN_READER), arguments);
+        const bool finished = reader.waitForFinished(20000);
+        const QByteArray out = reader.readAllStandardOutput();
+        if (!finished || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+            qWarning("screen-reader %s failed: %s", qPrintable(arguments.join(u' ')), reader.readAllStandardError().constData());
+        return QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts);
     }
 
     void closeWindow()
@@ -232,6 +275,80 @@ private slots:
         QUENNIX_EXPECT_EMPTY(compareArea(screenshot(), QRect(QPoint(14, 91), QPoint(1134, 371)), Qt::black));
         clickAt(QPoint(39, 480));
         E2E_EXPECT_SHOWN(compareArea(screenshot(), kGridArea, Qt::black));
+    }
+
+    void contextMenusCopyForTheConsole()
+    {
+        typeText(QStringLiteral("HI \"X\"abc"));
+        keys({QStringLiteral("Return")});
+        typeText(QStringLiteral("p"));
+        QCOMPARE(copyThroughContextMenu(QPoint(300, 500), QStringLiteral("a")),  // the input box
+                 QStringLiteral("\tFCC \"HI \"\n\tFCB $22\n\tFCC \"X\"\n\tFCB $22\n\tFCC \"abc\"\n"
+                                "\tFCB $0D\n\tFCB $0A\n\tFCB $70\n\tFCB $80\n"));
+        QCOMPARE(copyThroughContextMenu(QPoint(500, 700), QStringLiteral("s")),  // the listing box
+                 QStringLiteral("\"HI \\042X\\042abc\\015\\012p\\200\""));
+        // Nothing else changed: the text and the read-outs are as typed.
+        clickAt(QPoint(300, 500));
+        QCOMPARE(copyFocused(true), QStringLiteral("HI \"X\"abc\np"));
+        checkReadOuts(QStringLiteral("12"), QStringLiteral("70"), QStringLiteral("48.49.20.22.58.22.61.62.63.D.A.70."));
+    }
+
+    // Through the desktop's accessibility bus, as a screen reader reads and presses.
+    void screenReaderReadsThePreviewAndPressesThePalette()
+    {
+        session_.stopProgram();
+        // A session bus of its own, with the accessibility bus launched on it; the shell's process
+        // becomes the launcher, and ending it ends both buses.
+        QProcess buses;
+        buses.start(QStringLiteral("dbus-run-session"),
+                    {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                     QStringLiteral("echo \"$$ $DBUS_SESSION_BUS_ADDRESS\"; exec /usr/libexec/at-spi-bus-launcher --launch-immediately")});
+        QVERIFY(buses.waitForStarted());
+        QVERIFY(buses.waitForReadyRead(10000));
+        const QStringList launcher = QString::fromUtf8(buses.readLine()).trimmed().split(u' ');
+        QCOMPARE(launcher.size(), 2);
+        auto endBuses = qScopeGuard([&] {
+            session_.stopProgram();
+            QProcess::execute(QStringLiteral("kill"), {launcher.first()});
+            buses.waitForFinished(5000);
+        });
+        const QString bus = launcher.last();
+        window_ = session_.startProgram(QStringLiteral(QUENNIX_BINARY), {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + bus,
+                                                                         QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")});
+        QVERIFY2(!window_.isEmpty(), "no Quennix window appeared");
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_});
+
+        QStringList window = screenReader(bus, {QStringLiteral("window")});
+        qInfo("%s", qPrintable(window.join(u'\n')));
+        QVERIFY2(window.size() > 10, qPrintable(window.join(u'\n')));
+        QVERIFY2(window.first().startsWith(QStringLiteral("frame | Quennix  //  ")), qPrintable(window.first()));
+        for (QString &line : window)
+            line = line.trimmed();
+        for (const char *expected :
+             {"text | Hex listing | The hexadecimal code of every character of the input text, each followed by a full stop",
+              "text | Last code | The hexadecimal code of the last character of the input text",
+              "text | Length | The number of characters of the input text, in decimal, a line break counting two; "
+              "only texts of up to 399 characters are drawn",
+              "push button | Clear | Blanks every cell of the preview; the text stays as it is",
+              "push button | Test | Shows the console's 80 characters in code order in the first two rows of the preview",
+              "text | Input text | The text to preview: a text of up to 399 characters is drawn in the preview above",
+              "panel | Glyph palette | The console's 80 characters; pressing one appends it to the input text",
+              "table | Preview | The input text as the console draws it, 40 characters to a row, 10 rows",
+              "preview: 10 rows, 40 columns", "cell 0,0: table cell | blank |", "palette: 80 buttons",
+              "button 65: push button | 0x61 arrow pointing up | Appends the character of key a to the input text | actions: Press"})
+            QVERIFY2(window.contains(QString::fromUtf8(expected)), expected);
+
+        // Each keystroke announces the one cell whose picture it changed, and nothing else.
+        QCOMPARE(screenReader(bus, {QStringLiteral("hear"), QStringLiteral("HI")}),
+                 (QStringList{QStringLiteral("0x48 capital letter H"), QStringLiteral("0x49 capital letter I")}));
+        QCOMPARE(screenReader(bus, {QStringLiteral("cells"), QStringLiteral("3")}),
+                 (QStringList{QStringLiteral("0x48 capital letter H"), QStringLiteral("0x49 capital letter I"), QStringLiteral("blank")}));
+
+        screenReader(bus, {QStringLiteral("press"), QStringLiteral("0x6C two small rings side by side, joined in the middle")});
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {40, 41, 76}));
+        QCOMPARE(copyFocused(true), QStringLiteral("HIl"));  // appended, and the focus stayed in the input box
+        QCOMPARE(screenReader(bus, {QStringLiteral("cells"), QStringLiteral("3")}).last(),
+                 QStringLiteral("0x6C two small rings side by side, joined in the middle"));
     }
 
     void closingEndsTheProgram()
