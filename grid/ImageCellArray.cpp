@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <functional>
 
 ImageCellArray::ImageCellArray(const QString &name, const Lattice &lattice, std::vector<QPoint> cellPositions,
                                PictureForDensity pictureForDensity, QWidget *parent)
@@ -100,10 +101,18 @@ void ImageCellArray::setPicture(int index, const QImage &picture)
     cell.picture = picture;
     if (cell.hidden)
         return;
-    update(localRect(index));
+    updateCell(index);
     // Without a listener nothing is built: a keystroke costs what it did before.
     if (QAccessible::isActive())
         announceCellChange(*this, index);
+}
+
+void ImageCellArray::updateCell(int index)
+{
+    // One rectangle for all cells changed before the next paint: a region of many rectangles
+    // costs more to build and makes every cell's copy a clipped one.
+    pendingUpdate_ |= localRect(index);
+    update(pendingUpdate_);
 }
 
 const QImage &ImageCellArray::picture(int index) const
@@ -116,7 +125,7 @@ void ImageCellArray::setCellHidden(int index, bool hidden)
 {
     checkIndex(index);
     cells_[std::size_t(index)].hidden = hidden;
-    update(localRect(index));
+    updateCell(index);
     if (QAccessible::isActive())
         announceCellsReordered(*this);
 }
@@ -175,10 +184,25 @@ bool ImageCellArray::event(QEvent *event)
 
 void ImageCellArray::paintEvent(QPaintEvent *event)
 {
+    pendingUpdate_ = QRect();
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
+    // Only the lattice columns and rows the region touches; a cell reaches one pitch back.
+    const QRect asked = event->region().boundingRect();
+    const int firstColumn = std::max(0, (asked.left() - lattice_.cellSize.width()) / lattice_.pitch.width());
+    const int lastColumn = std::min(latticeSize_.width() - 1, asked.right() / lattice_.pitch.width());
+    const int firstRow = std::max(0, (asked.top() - lattice_.cellSize.height()) / lattice_.pitch.height());
+    const int lastRow = std::min(latticeSize_.height() - 1, asked.bottom() / lattice_.pitch.height());
     // Highest index first, so that the lower index ends up on top of a shared line.
-    for (int index = count() - 1; index >= 0; --index) {
+    std::vector<int> indices;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            if (const int index = indexAtLattice(column, row); index >= 0)
+                indices.push_back(index);
+        }
+    }
+    std::sort(indices.begin(), indices.end(), std::greater<>());
+    for (const int index : indices) {
         const Cell &cell = cells_[std::size_t(index)];
         const QRect rect = localRect(index);
         if (cell.hidden || cell.picture.isNull() || !event->region().intersects(rect))

@@ -90,6 +90,7 @@ private:
     void checkIndex(int index) const;
     QRect localRect(int index) const;
     static QString textOf(const CellText &text, int index);
+    void updateCell(int index);
 
     Lattice lattice_;
     PictureForDensity pictureForDensity_;
@@ -100,4 +101,5 @@ private:
     int firstPressCell_ = -1;  // the cell of the last single press
     AccessibleAs accessibleAs_ = AccessibleAs::Table;
     CellTexts texts_;
+    QRect pendingUpdate_;  // what the next paint must cover
 };

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -84,6 +85,9 @@ void setText(QPlainTextEdit &box, const QString &newText)
 
     QTextDocument &document = *box.document();
     const int firstChange = documentPosition(document, prefix, OnLineFeed::BreakStart);
+    // A block's layout drops its shaped text once laid out, and finding the repaint's start and
+    // painting would shape it all again; the changed block keeps it.
+    document.findBlock(firstChange).layout()->setCacheEnabled(true);
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     const QSizeF sizeBefore = layout->documentSize();
     {
