@@ -8,8 +8,9 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLayout>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -47,6 +48,22 @@ int documentPosition(const QTextDocument &document, qsizetype crlfOffset, OnLine
     if (inBlock == block.length() && onLineFeed == OnLineFeed::BreakStart)
         --inBlock;
     return block.position() + int(inBlock);
+}
+
+// What a change from `position` on leaves to repaint: from the top of its line down. The line
+// comes from the block's line data; a cursor placed inside the line would shape it again.
+QRect staleFrom(const QPlainTextEdit &box, int position)
+{
+    const QTextBlock block = box.document()->findBlock(position);
+    const QTextLayout &lines = *block.layout();
+    // A cursor at the block's start is placed without shaping.
+    int top = box.cursorRect(QTextCursor(block)).top();
+    const QTextLine line = lines.lineForTextPosition(position - block.position());
+    if (line.isValid())
+        top += qFloor(line.y() - lines.lineAt(0).y()) - 1;  // a pixel early rather than late
+    QRect stale = box.viewport()->rect();
+    stale.setTop(std::max(0, top));
+    return stale;
 }
 
 }  // namespace
@@ -104,11 +121,7 @@ void setText(QPlainTextEdit &box, const QString &newText)
     }
     if (layout->documentSize() != sizeBefore)
         emit layout->documentSizeChanged(layout->documentSize());
-    QTextCursor changed(&document);
-    changed.setPosition(firstChange);
-    QRect stale = box.viewport()->rect();
-    stale.setTop(std::max(0, box.cursorRect(changed).top()));
-    box.viewport()->update(stale);
+    box.viewport()->update(staleFrom(box, firstChange));
     // Replacing the text by program is no edit of the user's to undo.
     document.clearUndoRedoStacks();
 }
