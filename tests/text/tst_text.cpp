@@ -452,6 +452,60 @@ private slots:
         QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
     }
 
+    // The read-outs look exactly as standard text boxes of the same size and text do, with and
+    // without the focus, after the pipeline has written them.
+    void readOutsMatchStandardBoxes_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("start") << QString() << QString();
+        QTest::newRow("typed") << "Hello" << QString();
+        QTest::newRow("length focused") << "AB" << "txtLen";
+        QTest::newRow("last code focused") << QStringLiteral("\u00E9") << "txtASCii";
+    }
+    void readOutsMatchStandardBoxes()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, focused);
+        const int flashTime = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);  // a caret that does not blink looks the same in both
+        auto window = startWindow<TextWindow>();
+        type(vText(*window), keys);
+        QWidget reference;
+        reference.setPalette(window->palette());
+        reference.setAutoFillBackground(true);
+        reference.resize(window->size());
+        reference.setFocusPolicy(Qt::StrongFocus);  // holds the focus that the input box holds in the window
+        for (QLineEdit *readOut : {txtLen(*window), txtASCii(*window)}) {
+            auto *standard = new QLineEdit(readOut->text(), &reference);
+            standard->setObjectName(readOut->objectName());
+            standard->setGeometry(readOut->geometry());
+            standard->setCursorPosition(readOut->cursorPosition());
+        }
+        reference.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&reference));
+        // Each window is grabbed while it is the active one, so that the focus shows.
+        auto picture = [&](QWidget &top) {
+            top.activateWindow();
+            if (!QTest::qWaitForWindowActive(&top))
+                qWarning("the window did not become active");
+            if (!focused.isEmpty())
+                top.findChild<QLineEdit *>(focused)->setFocus();
+            else if (&top == &reference)
+                reference.setFocus();
+            QCoreApplication::processEvents();
+            return grabWindow(top);
+        };
+        const QImage shown = picture(*window);
+        const QImage expected = picture(reference);
+        QApplication::setCursorFlashTime(flashTime);
+        for (QLineEdit *readOut : {txtLen(*window), txtASCii(*window)}) {
+            auto *standard = reference.findChild<QLineEdit *>(readOut->objectName());
+            QCOMPARE(readOut->text(), standard->text());
+            QUENNIX_EXPECT_EMPTY(compareImages(shown.copy(readOut->geometry()), expected.copy(standard->geometry())));
+        }
+    }
+
     void startUpReadOuts()
     {
         auto window = startWindow<TextWindow>();
