@@ -127,9 +127,13 @@ QPlainTextEdit *createInputBox(QWidget *window)
 
 QPlainTextEdit *createListingBox(QWidget *window)
 {
+    // The face that stands in for Courier: where no face has that name, looking up the system's
+    // stand-in costs more than drawing the window, and the one found may be a Type 1 or CFF face
+    // that takes milliseconds to load. Liberation Mono, installed with the program, has Courier's
+    // width per character, so the listing wraps where Courier's would.
+    QFont font = fontOf(QStringLiteral("Liberation Mono"), 9.75, QFont::Normal);
     // The listing is hex digits and full stops, which never need shaping; skipping it keeps a
     // keystroke's relayout of the whole listing cheap.
-    QFont font = fontOf(QStringLiteral("Courier"), 9.75, QFont::Normal);
     font.setStyleStrategy(QFont::PreferNoShaping);
     QPlainTextEdit *db = multiLineBox(window, QStringLiteral("db"), {7, 609, 1128, 148}, font, Qt::ScrollBarAlwaysOff);
     textbox::setText(*db, QStringLiteral("ASCii HEX VALUES\r\n"));
