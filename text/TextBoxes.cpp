@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <limits>
 #include <memory>
@@ -136,6 +138,11 @@ QPlainTextEdit *createListingBox(QWidget *window)
     // keystroke's relayout of the whole listing cheap.
     font.setStyleStrategy(QFont::PreferNoShaping);
     QPlainTextEdit *db = multiLineBox(window, QStringLiteral("db"), {7, 609, 1128, 148}, font, Qt::ScrollBarAlwaysOff);
+    // The listing reads left to right whatever it holds; saying so spares every relayout, paint
+    // and placing of a cursor a search through the whole listing for its direction.
+    QTextOption option = db->document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    db->document()->setDefaultTextOption(option);
     textbox::setText(*db, QStringLiteral("ASCii HEX VALUES\r\n"));
     explain(*db, QStringLiteral("Hex listing"),
             QStringLiteral("The hexadecimal code of every character of the input text, each followed by a full stop"));
