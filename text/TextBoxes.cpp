@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -129,11 +130,12 @@ QPlainTextEdit *createInputBox(QWidget *window)
 
 QPlainTextEdit *createListingBox(QWidget *window)
 {
-    // The face that stands in for Courier: where no face has that name, looking up the system's
-    // stand-in costs more than drawing the window, and the one found may be a Type 1 or CFF face
-    // that takes milliseconds to load. Liberation Mono, installed with the program, has Courier's
-    // width per character, so the listing wraps where Courier's would.
-    QFont font = fontOf(QStringLiteral("Liberation Mono"), 9.75, QFont::Normal);
+    // Where no face is called Courier, as on Linux, Liberation Mono (installed with the program)
+    // stands in with Courier's width per character: asking the system for its own stand-in costs
+    // more than drawing the window, and may load a slow Type 1 face.
+    const QString courier = QStringLiteral("Courier");
+    const bool hasCourier = QFontDatabase::families().contains(courier, Qt::CaseInsensitive);
+    QFont font = fontOf(hasCourier ? courier : QStringLiteral("Liberation Mono"), 9.75, QFont::Normal);
     // The listing is hex digits and full stops, which never need shaping; skipping it keeps a
     // keystroke's relayout of the whole listing cheap.
     font.setStyleStrategy(QFont::PreferNoShaping);
