@@ -2,11 +2,19 @@
 
 // A virtual X screen of the test's own: Xvfb on a display that is free, optionally a window
 // manager, and the real program started on it and driven from outside.
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSize>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// A picture check, tried again until the program has drawn what it was sent.
+#define E2E_EXPECT_SHOWN(description) \
+    do { \
+        QString failure_; \
+        QTRY_VERIFY2_WITH_TIMEOUT((failure_ = (description)).isEmpty(), qPrintable(failure_), 5000); \
+    } while (false)
 
 namespace e2e {
 
@@ -80,31 +88,51 @@ public:
     }
 
     // Starts `program` with `environment` added and returns its window's id once the window
-    // shows, or an empty string.
-    QString startProgram(const QString &program, const QStringList &environmentAdded = {})
+    // shows, or an empty string. A search fails when a window it meets is destroyed meanwhile, as
+    // happens while a program starts, so it is tried again.
+    QString startProgram(const QString &program, const QStringList &environmentAdded = {},
+                         const QStringList &arguments = {})
     {
         QProcessEnvironment env = environment();
         for (const QString &setting : environmentAdded)
             env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
         app_.setProcessEnvironment(env);
         app_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app_.start(program, {});
+        app_.start(program, arguments);
         if (!app_.waitForStarted())
             return {};
-        bool found = false;
-        const QByteArray ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
-                                                               QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                                               QStringLiteral("^Quennix  //  ")}, &found);
-        return found ? QString::fromLatin1(ids.split('\n').first().trimmed()) : QString();
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            bool found = false;
+            const QByteArray ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                                   QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                                                   QStringLiteral("^Quennix  //  ")}, &found);
+            if (found)
+                return window_ = QString::fromLatin1(ids.split('\n').first().trimmed());
+            QTest::qWait(100);
+        } while (clock.elapsed() < 20000);
+        stopProgram();
+        return {};
     }
 
     QProcess &program() { return app_; }
 
+    // Ends the program if it still runs, and waits until its window is gone from the screen so
+    // that the next search cannot find it.
     void stopProgram()
     {
         if (app_.state() != QProcess::NotRunning) {
             app_.kill();
             app_.waitForFinished(5000);
+        }
+        for (int i = 0; i < 50 && !window_.isEmpty(); ++i) {
+            bool exists = false;
+            run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window_}, &exists);
+            if (exists)
+                QTest::qWait(100);
+            else
+                window_.clear();
         }
     }
 
@@ -140,6 +168,7 @@ private:
     QProcess xvfb_;
     QProcess wm_;
     QProcess app_;
+    QString window_;  // the program's, while it may still be on the screen
     QString display_;
 };
 

@@ -14,13 +14,6 @@
 
 using namespace support;
 
-// A picture check, tried again until the program has drawn what it was sent.
-#define E2E_EXPECT_SHOWN(description) \
-    do { \
-        QString failure_; \
-        QTRY_VERIFY2_WITH_TIMEOUT((failure_ = (description)).isEmpty(), qPrintable(failure_), 5000); \
-    } while (false)
-
 namespace {
 
 constexpr QSize kScreen{1920, 1080};
