@@ -61,10 +61,10 @@ Quennix::Quennix(QWidget *parent) : QWidget(parent)
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setFocusPolicy(Qt::NoFocus);
     scroller->viewport()->setBackgroundRole(QPalette::Window);
-    auto *layout = new QWidget;
-    layout->resize(kClientSize);
-    createControls(layout);
-    scroller->setWidget(layout);
+    auto *content = new QWidget;
+    content->resize(kClientSize);
+    createControls(content);
+    scroller->setWidget(content);
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(scroller);
@@ -79,18 +79,18 @@ Quennix::~Quennix()
         disconnect(control, nullptr, this, nullptr);
 }
 
-void Quennix::createControls(QWidget *layout)
+void Quennix::createControls(QWidget *content)
 {
-    db = textboxes::createListingBox(layout);
-    txtASCii = textboxes::createLastCodeReadOut(layout);
-    txtLen = textboxes::createLengthReadOut(layout);
-    cmdClear = PreviewGrid::createClearButton(layout);
-    cmdTest = PreviewGrid::createTestButton(layout);
-    vText = textboxes::createInputBox(layout);
+    db = textboxes::createListingBox(content);
+    txtASCii = textboxes::createLastCodeReadOut(content);
+    txtLen = textboxes::createLengthReadOut(content);
+    cmdClear = PreviewGrid::createClearButton(content);
+    cmdTest = PreviewGrid::createTestButton(content);
+    vText = textboxes::createInputBox(content);
     textboxes::addConsoleCopies(*vText, *vText);
     textboxes::addConsoleCopies(*db, *vText);
-    vec = palette::create(layout);
-    Image1 = PreviewGrid::createCells(layout);
+    vec = palette::create(content);
+    Image1 = PreviewGrid::createCells(content);
 
     grid_ = std::make_unique<PreviewGrid>(*Image1, Module1::lastCellIndex);
     pipeline_ = std::make_unique<TextPipeline>(TextBoxControls{*vText, *db, *txtLen, *txtASCii}, *grid_,

@@ -34,7 +34,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void createControls(QWidget *layout);
+    void createControls(QWidget *content);
     void bindHandlers();
     void placeOnScreen();
 

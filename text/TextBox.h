@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QString>
 
 class QLineEdit;
-#include <QString>
 
 // The text of a multi-line box as the program sees it: every line break is CR LF, and every
 // offset counts in that text.

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
@@ -16,7 +17,6 @@
 #include <QTextOption>
 
 #include <limits>
-#include <memory>
 
 namespace textboxes {
 
@@ -130,8 +130,8 @@ QPlainTextEdit *createInputBox(QWidget *window)
 
 QPlainTextEdit *createListingBox(QWidget *window)
 {
-    // Where no face is called Courier, as on Linux, Liberation Mono (installed with the program)
-    // stands in with Courier's width per character: asking the system for its own stand-in costs
+    // Where no face is called Courier, as on Linux, Liberation Mono (which the install scripts
+    // and the package bring) stands in with Courier's width per character: asking the system for its own stand-in costs
     // more than drawing the window, and may load a slow Type 1 face.
     const QString courier = QStringLiteral("Courier");
     const bool hasCourier = QFontDatabase::families().contains(courier, Qt::CaseInsensitive);
@@ -172,8 +172,10 @@ void addConsoleCopies(QPlainTextEdit &box, const QPlainTextEdit &vText)
 {
     box.setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(&box, &QWidget::customContextMenuRequested, &box, [&box, &vText](QPoint position) {
-        const std::unique_ptr<QMenu> menu(createContextMenu(box, vText, position));
+        // The menu is the box's child: should the box go while the menu is open, the menu goes too.
+        const QPointer<QMenu> menu = createContextMenu(box, vText, position);
         menu->exec(box.viewport()->mapToGlobal(position));
+        delete menu.data();
     });
 }
 

@@ -86,11 +86,21 @@ class TestEndToEnd : public QObject {
         });
     }
 
-    int visibleWindows()
+    // Whether a window of the program other than its main window is on screen, a tooltip aside:
+    // the context menu.
+    bool menuShown()
     {
         const QByteArray ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                                QStringLiteral("--class"), QStringLiteral("Quennix")});
-        return int(ids.trimmed().split('\n').size());
+        for (const QByteArray &id : ids.trimmed().split('\n')) {
+            if (id.isEmpty() || QString::fromLatin1(id) == window_)
+                continue;
+            const QByteArray type = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::fromLatin1(id),
+                                                                  QStringLiteral("_NET_WM_WINDOW_TYPE")});
+            if (!type.contains("_NET_WM_WINDOW_TYPE_TOOLTIP"))
+                return true;
+        }
+        return false;
     }
 
     // Right-click at `point` and, once the menu is up, pick an entry by its access key.
@@ -98,7 +108,7 @@ class TestEndToEnd : public QObject {
     {
         return copiedBy([this, point, accessKey] {
             clickAt(point, 3);
-            QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(), 2, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 5000);
             keys({accessKey});
         });
     }

@@ -30,6 +30,13 @@ public:
         connect(cmdTest, &QPushButton::clicked, this, [this] { grid->cmdTest_Click(); });
     }
 
+    // The controls go only after the grid and the pipeline: unbind them first.
+    ~GridWindow() override
+    {
+        for (QObject *control : findChildren<QObject *>())
+            control->disconnect(this);
+    }
+
     void load()
     {
         grid->blankCells(lastCellIndex);

@@ -25,8 +25,6 @@ public:
         vText->setFocus();
     }
 
-    ~TextWindow() override { vText->disconnect(this); }
-
     QPlainTextEdit *db;
     QLineEdit *txtASCii;
     QLineEdit *txtLen;
