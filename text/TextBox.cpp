@@ -183,21 +183,16 @@ MultiLineTextBox::MultiLineTextBox(QWidget *parent) : QPlainTextEdit(parent)
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
 {
-    // Shift+Return and Ctrl+Return would insert a line separator instead of a break.
+    // Shift+Return and Ctrl+Return would insert a line separator instead of a break, and so would
+    // a key that types one: the box gets the plain key, or the key's text with real breaks.
     const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (lineBreak && (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
-        QKeyEvent plain(QEvent::KeyPress, event->key(), event->modifiers() & Qt::KeypadModifier, event->text(),
-                        event->isAutoRepeat(), ushort(event->count()));
-        QPlainTextEdit::keyPressEvent(&plain);
-        event->setAccepted(plain.isAccepted());
-    } else if (event->text().contains(QChar::LineSeparator)) {
-        QKeyEvent typed(QEvent::KeyPress, event->key(), event->modifiers(), withParagraphBreaks(event->text()),
-                        event->isAutoRepeat(), ushort(event->count()));
-        QPlainTextEdit::keyPressEvent(&typed);
-        event->setAccepted(typed.isAccepted());
-    } else {
-        QPlainTextEdit::keyPressEvent(event);
-    }
+    const Qt::KeyboardModifiers modifiers = lineBreak ? event->modifiers() & Qt::KeypadModifier : event->modifiers();
+    const QString text = withParagraphBreaks(event->text());
+    if (modifiers == event->modifiers() && text == event->text())
+        return QPlainTextEdit::keyPressEvent(event);
+    QKeyEvent plain(QEvent::KeyPress, event->key(), modifiers, text, event->isAutoRepeat(), ushort(event->count()));
+    QPlainTextEdit::keyPressEvent(&plain);
+    event->setAccepted(plain.isAccepted());
 }
 
 void MultiLineTextBox::inputMethodEvent(QInputMethodEvent *event)

@@ -130,9 +130,9 @@ QPlainTextEdit *createInputBox(QWidget *window)
 
 QPlainTextEdit *createListingBox(QWidget *window)
 {
-    // Where no face is called Courier, as on Linux, Liberation Mono (which the install scripts
-    // and the package bring) stands in with Courier's width per character: asking the system for its own stand-in costs
-    // more than drawing the window, and may load a slow Type 1 face.
+    // Where no face is called Courier, as on Linux, Liberation Mono (which the install scripts and
+    // the package bring) stands in with Courier's width per character: asking the system for its
+    // own stand-in costs more than drawing the window, and may load a slow Type 1 face.
     const QString courier = QStringLiteral("Courier");
     const bool hasCourier = QFontDatabase::families().contains(courier, Qt::CaseInsensitive);
     QFont font = fontOf(hasCourier ? courier : QStringLiteral("Liberation Mono"), 9.75, QFont::Normal);

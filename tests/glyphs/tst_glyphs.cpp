@@ -119,6 +119,14 @@ std::vector<Dash> dashesOf(int index, int scale)
     return dashes;
 }
 
+QRegion pixelsOf(const std::vector<Dash> &dashes)
+{
+    QRegion pixels;
+    for (const Dash &dash : dashes)
+        pixels += dash.pixels;
+    return pixels;
+}
+
 // Red and green of a blue level, interpolated along the console's colour table.
 std::pair<int, int> tableRedGreen(int blue)
 {
@@ -254,9 +262,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(int, scale);
         const QImage &picture = glyphPictureAtScale(index, scale);
-        QRegion core;
-        for (const Dash &dash : dashesOf(index, scale))
-            core += dash.pixels;
+        const QRegion core = pixelsOf(dashesOf(index, scale));
         QVERIFY(!core.isEmpty());
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {
@@ -275,10 +281,8 @@ private slots:
         QFETCH(int, index);
         QFETCH(int, scale);
         const QImage &picture = glyphPictureAtScale(index, scale);
-        QRegion core;
         const std::vector<Dash> dashes = dashesOf(index, scale);
-        for (const Dash &dash : dashes)
-            core += dash.pixels;
+        const QRegion core = pixelsOf(dashes);
         for (const Dash &dash : dashes) {
             if (dash.row >= 2 && dash.row <= 4)
                 continue;
