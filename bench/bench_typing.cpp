@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 #include <valgrind/callgrind.h>
 
@@ -172,6 +174,12 @@ int main(int argc, char **argv)
     bareWindow.show();
     (void)QTest::qWaitForWindowExposed(&window);
     (void)QTest::qWaitForWindowExposed(&bareWindow);
+    // On a screen too small for it the window scrolls, and what lies outside is never painted.
+    const auto *scroller = window.findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    if (scroller->horizontalScrollBar()->isVisible() || scroller->verticalScrollBar()->isVisible()) {
+        std::fprintf(stderr, "bench_typing: the screen is too small to show the whole window\n");
+        return 1;
+    }
 
     const std::vector<Case> cases{
         {"append at 398 characters", QString(398, u'H'), QTextCursor::End, Qt::Key_unknown, Qt::Key_Backspace},

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRegion>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -13,6 +14,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace textbox {
 
@@ -50,19 +52,56 @@ int documentPosition(const QTextDocument &document, qsizetype crlfOffset, OnLine
     return block.position() + int(inBlock);
 }
 
-// What a change from `position` on leaves to repaint: from the top of its line down. The line
-// comes from the block's line data; a cursor placed inside the line would shape it again.
-QRect staleFrom(const QPlainTextEdit &box, int position)
+// Whether every glyph of `text` is its own character's alone, drawn in `font` on lines of one
+// height: printable ASCII (and line breaks) in a face that is drawn without shaping, so that no
+// character moves, reshapes or raises another.
+bool glyphsStandAlone(const QFont &font, QStringView text)
+{
+    return (font.styleStrategy() & QFont::PreferNoShaping) && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u' ' && c <= u'~') || c == u'\r' || c == u'\n';
+    });
+}
+
+// Whether what stands left of a change on its line stays where it is: the line reads left to right
+// from its left edge and breaks anywhere or nowhere.
+bool keepsLinePrefixes(const QTextLayout &lines)
+{
+    const QTextOption &option = lines.textOption();
+    return option.textDirection() == Qt::LeftToRight && (option.alignment() & Qt::AlignLeft)
+        && (option.wrapMode() == QTextOption::WrapAnywhere || option.wrapMode() == QTextOption::NoWrap)
+        && lines.preeditAreaText().isEmpty();
+}
+
+// What replacing `removed` at `position` with what makes the box's text `newText` leaves to
+// repaint: every line below the one of the character before the change, and that line from that
+// character on where nothing on it or after it can move what stands before, or all of it. The lines
+// come from the block's line data; a cursor placed inside a line would shape it again.
+QRegion staleFrom(const QPlainTextEdit &box, int position, const QString &newText, QStringView removed)
 {
     const QTextBlock block = box.document()->findBlock(position);
     const QTextLayout &lines = *block.layout();
+    const QRect viewport = box.viewport()->rect();
     // A cursor at the block's start is placed without shaping.
-    int top = box.cursorRect(QTextCursor(block)).top();
-    const QTextLine line = lines.lineForTextPosition(position - block.position());
-    if (line.isValid())
-        top += qFloor(line.y() - lines.lineAt(0).y()) - 1;  // a pixel early rather than late
-    QRect stale = box.viewport()->rect();
-    stale.setTop(std::max(0, top));
+    const QRect blockStart = box.cursorRect(QTextCursor(block));
+    const int inBlock = position - block.position();
+    const QTextLine line = lines.lineForTextPosition(std::max(0, inBlock - 1));
+    if (!line.isValid())
+        return QRect(QPoint(viewport.left(), std::max(0, blockStart.top())), viewport.bottomRight());
+    const QTextLine first = lines.lineAt(0);
+    // Lines at fractional positions share a pixel row with the line above: start a row early.
+    const qreal lineTop = line.y() - first.y();
+    const bool wholePixels = lineTop == std::floor(lineTop) && line.height() == std::floor(line.height());
+    const int top = blockStart.top() + qFloor(lineTop) - (wholePixels ? 0 : 1);
+    const int below = blockStart.top() + qCeil(line.y() + line.height() - first.y());
+    int left = viewport.left();
+    if (inBlock > 0 && keepsLinePrefixes(lines) && glyphsStandAlone(box.font(), removed)
+        && glyphsStandAlone(box.font(), QStringView(newText).mid(crlfStart(block) + line.textStart()))) {
+        // A glyph can reach left of where its character starts: a line's height is room enough.
+        const qreal originX = blockStart.left() - first.cursorToX(0);
+        left = std::max(left, qFloor(originX + line.cursorToX(inBlock - 1) - line.height()));
+    }
+    QRegion stale(QRect(QPoint(left, std::max(0, top)), QPoint(viewport.right(), below - 1)));
+    stale += QRect(QPoint(viewport.left(), below), viewport.bottomRight());
     return stale;
 }
 
@@ -121,7 +160,7 @@ void setText(QPlainTextEdit &box, const QString &newText)
     }
     if (layout->documentSize() != sizeBefore)
         emit layout->documentSizeChanged(layout->documentSize());
-    box.viewport()->update(staleFrom(box, firstChange));
+    box.viewport()->update(staleFrom(box, firstChange, newText, QStringView(oldText).mid(prefix, oldText.size() - prefix - suffix)));
     // Replacing the text by program is no edit of the user's to undo.
     document.clearUndoRedoStacks();
 }

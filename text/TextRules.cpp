@@ -3,6 +3,7 @@
 #include "glyphs/GlyphTable.h"
 #include "text/CodePage.h"
 
+#include <algorithm>
 #include <array>
 
 QString hexText(std::optional<qint16> code)
@@ -14,22 +15,26 @@ QString hexText(std::optional<qint16> code)
 
 QString hexListing(const QString &text)
 {
-    // Every byte's entry is built once; a listing is then a run of copies.
+    // Every byte's entry is built once; a listing is then a run of copies into one buffer, long
+    // enough for the longest entry ("FFFF." for a negative code) after every character.
     static const std::array<QString, 256> entries = [] {
         std::array<QString, 256> all;
         for (std::size_t code = 0; code < all.size(); ++code)
             all[code] = hexText(qint16(code)) + u'.';
         return all;
     }();
-    QString listing;
-    listing.reserve(text.size() * 3);
+    constexpr qsizetype kLongestEntry = 5;
+    QString listing(text.size() * kLongestEntry, Qt::Uninitialized);
+    QChar *end = listing.data();
+    auto put = [&end](const QString &entry) { end = std::copy(entry.cbegin(), entry.cend(), end); };
     for (QChar character : text) {
         const qint16 code = ansiCode(character);
         if (code >= 0 && std::size_t(code) < entries.size())
-            listing += entries[std::size_t(code)];
+            put(entries[std::size_t(code)]);
         else
-            listing += hexText(code) + u'.';
+            put(hexText(code) + u'.');
     }
+    listing.truncate(end - listing.constData());
     return listing;
 }
 

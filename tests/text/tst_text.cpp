@@ -415,6 +415,7 @@ private slots:
             auto *fresh = new MultiLineTextBox(&reference);
             fresh->setGeometry(listing->geometry());
             fresh->setFont(listing->font());
+            fresh->document()->setDefaultTextOption(listing->document()->defaultTextOption());
             fresh->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             fresh->setPlainText(listing->toPlainText());
             fresh->setFocusPolicy(Qt::NoFocus);  // no caret: the listing box has none either
@@ -450,6 +451,18 @@ private slots:
         QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
         textbox::setText(*listing, QString(QStringLiteral("7E.")).repeated(100));
         QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
+        // After a run of codes, so that the change starts well into its line: a character added
+        // after a right-to-left run is drawn at the run's far end; a combining mark is drawn over
+        // the letter before it; a character from another face makes its line taller, and the
+        // line is lower again once it goes.
+        const QString codes = QString(QStringLiteral("41.")).repeated(20);
+        const QString hebrew(12, QChar(0x05D0));
+        for (const QString &tail : {hebrew, hebrew + QChar(0x05D1), QStringLiteral("e"), QStringLiteral("e\u0301"),
+                                    QStringLiteral("\u2654\u2655"), QStringLiteral("4")}) {
+            const QString text = codes + tail;
+            textbox::setText(*listing, text);
+            QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
+        }
     }
 
     // The read-outs look exactly as standard text boxes of the same size and text do, with and
