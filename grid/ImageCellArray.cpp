@@ -23,7 +23,7 @@ ImageCellArray::ImageCellArray(const QString &name, const Lattice &lattice, std:
 
     int columns = 0, rows = 0;
     for (QPoint position : cellPositions) {
-        cells_.push_back({position, {}, false});
+        cells_.push_back({position, {}, 0, false});
         columns = std::max(columns, position.x() + 1);
         rows = std::max(rows, position.y() + 1);
     }
@@ -95,10 +95,12 @@ void ImageCellArray::setPicture(int index, const QImage &picture)
     checkIndex(index);
     Cell &cell = cells_[std::size_t(index)];
     // The same shared picture again changes no pixel; skipping the repaint keeps a redraw of
-    // the whole text cheap.
-    if (!picture.isNull() && cell.picture.cacheKey() == picture.cacheKey())
+    // the whole text cheap. A null picture's key is 0.
+    const qint64 key = picture.cacheKey();
+    if (key != 0 && key == cell.pictureKey)
         return;
     cell.picture = picture;
+    cell.pictureKey = key;
     if (cell.hidden)
         return;
     updateCell(index);

@@ -84,6 +84,7 @@ private:
     struct Cell {
         QPoint latticePosition;
         QImage picture;
+        qint64 pictureKey = 0;  // the picture's cache key, kept to compare without a call
         bool hidden = false;
     };
 

@@ -52,12 +52,13 @@ int documentPosition(const QTextDocument &document, qsizetype crlfOffset, OnLine
     return block.position() + int(inBlock);
 }
 
-// Whether every glyph of `text` is its own character's alone, drawn in `font` on lines of one
-// height: printable ASCII (and line breaks) in a face that is drawn without shaping, so that no
-// character moves, reshapes or raises another.
+// Whether every glyph of `text` is its own character's alone: printable ASCII (and line breaks)
+// in one face, drawn without shaping, so that no character moves or reshapes another and every
+// line has the face's height.
 bool glyphsStandAlone(const QFont &font, QStringView text)
 {
-    return (font.styleStrategy() & QFont::PreferNoShaping) && std::all_of(text.begin(), text.end(), [](QChar c) {
+    const auto oneFaceUnshaped = QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging);
+    return (font.styleStrategy() & oneFaceUnshaped) == oneFaceUnshaped && std::all_of(text.begin(), text.end(), [](QChar c) {
         return (c >= u' ' && c <= u'~') || c == u'\r' || c == u'\n';
     });
 }
@@ -72,17 +73,24 @@ bool keepsLinePrefixes(const QTextLayout &lines)
         && lines.preeditAreaText().isEmpty();
 }
 
-// What replacing `removed` at `position` with what makes the box's text `newText` leaves to
-// repaint: every line below the one of the character before the change, and that line from that
-// character on where nothing on it or after it can move what stands before, or all of it. The lines
-// come from the block's line data; a cursor placed inside a line would shape it again.
-QRegion staleFrom(const QPlainTextEdit &box, int position, const QString &newText, QStringView removed)
+// The top of the block's first line in the box's viewport. A cursor at the block's start is
+// placed without shaping.
+QRect startOf(const QPlainTextEdit &box, const QTextBlock &block)
+{
+    return box.cursorRect(QTextCursor(block));
+}
+
+// What a change from `position` to `end`, which made the box's text `newText`, leaves to repaint:
+// the line of the character before the change, from that character on where nothing on it or
+// after it can move what stands before, or all of it; and every line below it, down to the end of
+// the change's last line where nothing after it moved (`end` < 0 where it may have). The lines
+// come from the blocks' line data; a cursor placed inside a line would shape it again.
+QRegion staleFrom(const QPlainTextEdit &box, int position, int end, const QString &newText)
 {
     const QTextBlock block = box.document()->findBlock(position);
     const QTextLayout &lines = *block.layout();
     const QRect viewport = box.viewport()->rect();
-    // A cursor at the block's start is placed without shaping.
-    const QRect blockStart = box.cursorRect(QTextCursor(block));
+    const QRect blockStart = startOf(box, block);
     const int inBlock = position - block.position();
     const QTextLine line = lines.lineForTextPosition(std::max(0, inBlock - 1));
     if (!line.isValid())
@@ -94,14 +102,22 @@ QRegion staleFrom(const QPlainTextEdit &box, int position, const QString &newTex
     const int top = blockStart.top() + qFloor(lineTop) - (wholePixels ? 0 : 1);
     const int below = blockStart.top() + qCeil(line.y() + line.height() - first.y());
     int left = viewport.left();
-    if (inBlock > 0 && keepsLinePrefixes(lines) && glyphsStandAlone(box.font(), removed)
+    if (inBlock > 0 && keepsLinePrefixes(lines)
         && glyphsStandAlone(box.font(), QStringView(newText).mid(crlfStart(block) + line.textStart()))) {
         // A glyph can reach left of where its character starts: a line's height is room enough.
         const qreal originX = blockStart.left() - first.cursorToX(0);
         left = std::max(left, qFloor(originX + line.cursorToX(inBlock - 1) - line.height()));
     }
+    int bottom = viewport.bottom();
+    if (end >= 0) {
+        const QTextBlock endBlock = box.document()->findBlock(end);
+        const QTextLayout &endLines = *endBlock.layout();
+        const QTextLine last = endLines.lineAt(endLines.lineCount() - 1);
+        const int endTop = endBlock == block ? blockStart.top() : startOf(box, endBlock).top();
+        bottom = std::min(bottom, endTop + qCeil(last.y() + last.height() - endLines.lineAt(0).y()) - 1);
+    }
     QRegion stale(QRect(QPoint(left, std::max(0, top)), QPoint(viewport.right(), below - 1)));
-    stale += QRect(QPoint(viewport.left(), below), viewport.bottomRight());
+    stale += QRect(QPoint(viewport.left(), below), QPoint(viewport.right(), bottom));
     return stale;
 }
 
@@ -141,9 +157,13 @@ void setText(QPlainTextEdit &box, const QString &newText)
 
     QTextDocument &document = *box.document();
     const int firstChange = documentPosition(document, prefix, OnLineFeed::BreakStart);
+    const QString inserted = newText.mid(prefix, newText.size() - prefix - suffix);
+    const QStringView removed = QStringView(oldText).mid(prefix, oldText.size() - prefix - suffix);
     // A block's layout drops its shaped text once laid out, and finding the repaint's start and
     // painting would shape it all again; the changed block keeps it.
-    document.findBlock(firstChange).layout()->setCacheEnabled(true);
+    QTextLayout &changedLines = *document.findBlock(firstChange).layout();
+    changedLines.setCacheEnabled(true);
+    const int linesBefore = changedLines.lineCount();
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     const QSizeF sizeBefore = layout->documentSize();
     {
@@ -155,12 +175,19 @@ void setText(QPlainTextEdit &box, const QString &newText)
         cursor.beginEditBlock();
         cursor.setPosition(firstChange);
         cursor.setPosition(documentPosition(document, oldText.size() - suffix, OnLineFeed::BreakEnd), QTextCursor::KeepAnchor);
-        cursor.insertText(newText.mid(prefix, newText.size() - prefix - suffix));
+        cursor.insertText(inserted);
         cursor.endEditBlock();
     }
     if (layout->documentSize() != sizeBefore)
         emit layout->documentSizeChanged(layout->documentSize());
-    box.viewport()->update(staleFrom(box, firstChange, newText, QStringView(oldText).mid(prefix, oldText.size() - prefix - suffix)));
+    // A change inside one block that keeps its count of lines leaves every line after it where it
+    // was, as long as all lines are of one height: they are in one face.
+    const QTextBlock changed = document.findBlock(firstChange);
+    layout->blockBoundingRect(changed);  // lays the block out if the change left it without lines
+    const bool restStays = (box.font().styleStrategy() & QFont::NoFontMerging) && !inserted.contains(u'\n')
+        && !removed.contains(u'\n') && changed.layout()->lineCount() == linesBefore;
+    const int end = firstChange + int(inserted.size());
+    box.viewport()->update(staleFrom(box, firstChange, restStays ? end : -1, newText));
     // Replacing the text by program is no edit of the user's to undo.
     document.clearUndoRedoStacks();
 }

@@ -77,12 +77,13 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        const FrameKey key{frame->rect.size(), frame->state, frame->palette.cacheKey(), frame->lineWidth,
+        const QColor behind = widget->parentWidget()->palette().color(QPalette::Window);
+        const FrameKey key{frame->rect.size(), frame->state, frame->palette.cacheKey(), behind.rgba(), frame->lineWidth,
                            frame->direction, painter->device()->devicePixelRatio()};
         if (picture_.isNull() || !(key == key_)) {
             picture_ = QPixmap((QSizeF(key.size) * key.ratio).toSize());
             picture_.setDevicePixelRatio(key.ratio);
-            picture_.fill(Qt::transparent);
+            picture_.fill(behind);
             QStyleOptionFrame atOrigin = *frame;
             atOrigin.rect.moveTopLeft({0, 0});
             QPainter onPicture(&picture_);
@@ -97,6 +98,7 @@ private:
         QSize size;
         QStyle::State state;
         qint64 palette = 0;
+        QRgb behind = 0;
         int lineWidth = 0;
         Qt::LayoutDirection direction = Qt::LeftToRight;
         qreal ratio = 0;
@@ -110,6 +112,7 @@ QLineEdit *readOut(QWidget *window, const QString &name, const QRect &geometry)
 {
     auto *box = new QLineEdit(window);
     box->setStyle(new ReadOutStyle(box));
+    box->setAttribute(Qt::WA_OpaquePaintEvent);
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setMaxLength(std::numeric_limits<int>::max());  // a text box has no length limit of its own
@@ -140,9 +143,10 @@ QPlainTextEdit *createListingBox(QWidget *window)
     const QString courier = QStringLiteral("Courier");
     const bool hasCourier = QFontDatabase::families().contains(courier, Qt::CaseInsensitive);
     QFont font = fontOf(hasCourier ? courier : QStringLiteral("Liberation Mono"), 9.75, QFont::Normal);
-    // The listing is hex digits and full stops, which never need shaping; skipping it keeps a
-    // keystroke's relayout of the whole listing cheap.
-    font.setStyleStrategy(QFont::PreferNoShaping);
+    // The listing is hex digits and full stops, which never need shaping nor a second face;
+    // skipping both keeps a keystroke's relayout of the whole listing cheap, and lets a change
+    // repaint only from its own character on. What the face lacks it shows as its empty box.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
     QPlainTextEdit *db = multiLineBox(window, QStringLiteral("db"), {7, 609, 1128, 148}, font, Qt::ScrollBarAlwaysOff);
     // The listing reads left to right whatever it holds; saying so spares every relayout, paint
     // and placing of a cursor a search through the whole listing for its direction.

@@ -451,14 +451,15 @@ private slots:
         QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
         textbox::setText(*listing, QString(QStringLiteral("7E.")).repeated(100));
         QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
-        // After a run of codes, so that the change starts well into its line: a character added
-        // after a right-to-left run is drawn at the run's far end; a combining mark is drawn over
-        // the letter before it; a character from another face makes its line taller, and the
-        // line is lower again once it goes.
+        // After a run of codes, so that the change starts well into its line: what is put into a
+        // right-to-left run (of letters and digits, which the listing's face draws) moves what is
+        // drawn left of it; a combining mark is drawn over the letter before it.
         const QString codes = QString(QStringLiteral("41.")).repeated(20);
-        const QString hebrew(12, QChar(0x05D0));
-        for (const QString &tail : {hebrew, hebrew + QChar(0x05D1), QStringLiteral("e"), QStringLiteral("e\u0301"),
-                                    QStringLiteral("\u2654\u2655"), QStringLiteral("4")}) {
+        QString rightToLeft;
+        for (int digit = 0; digit < 10; ++digit)
+            rightToLeft += QChar(0x05D0 + digit) + QString::number(digit);
+        for (const QString &tail : {rightToLeft, rightToLeft.left(10) + QChar(0x05EA) + rightToLeft.mid(10),
+                                    QStringLiteral("e"), QStringLiteral("e\u0301")}) {
             const QString text = codes + tail;
             textbox::setText(*listing, text);
             QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
