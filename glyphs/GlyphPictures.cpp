@@ -1,31 +1,47 @@
 #include "glyphs/GlyphPictures.h"
 
+#include "glyphs/GifReader.h"
 #include "glyphs/GlyphFiles.h"
 #include "glyphs/GlyphTable.h"
 #include "glyphs/RuntimeError.h"
 
 #include <QHash>
-#include <QImageReader>
+#include <QResource>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
 QImage decode(int index, int scale)
 {
+    // Read here rather than by Qt's image reader, which takes several times as long for the
+    // pictures of one start-up.
     const QString path = QStringLiteral(":/glyphs/%1").arg(QString::fromStdString(glyphs::glyphFileName(index, scale)));
-    QImageReader reader(path, "gif");
-    QImage picture;
-    if (reader.imageCount() != 1 || !reader.read(&picture))
-        throw RuntimeError(QStringLiteral("Invalid picture %1 (%2)").arg(path, reader.errorString()));
+    const QResource file(path);
+    if (!file.isValid())
+        throw RuntimeError(QStringLiteral("Invalid picture %1 (not found)").arg(path));
+    const QByteArray bytes = file.uncompressedData();
+    glyphs::GifPicture gif;
+    try {
+        gif = glyphs::decodeGif(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
+    } catch (const std::runtime_error &error) {
+        throw RuntimeError(QStringLiteral("Invalid picture %1 (%2)").arg(path, QString::fromUtf8(error.what())));
+    }
     const QSize size(glyphs::kPictureWidth * scale, glyphs::kPictureHeight * scale);
-    if (picture.size() != size || picture.hasAlphaChannel())
-        throw RuntimeError(QStringLiteral("Invalid picture %1 (not an opaque %2 x %3 picture)")
-                               .arg(path).arg(size.width()).arg(size.height()));
+    if (QSize(gif.width, gif.height) != size)
+        throw RuntimeError(QStringLiteral("Invalid picture %1 (not a %2 x %3 picture)").arg(path).arg(size.width()).arg(size.height()));
     // One pixel format for all, so that drawing a cell is a plain copy.
-    picture = picture.convertToFormat(QImage::Format_RGB32);
+    std::array<QRgb, 256> colours{};
+    std::transform(gif.palette.begin(), gif.palette.end(), colours.begin(),
+                   [](glyphs::Rgb c) { return qRgb(c.red, c.green, c.blue); });
+    QImage picture(size, QImage::Format_RGB32);
+    auto row = gif.indices.cbegin();
+    for (int y = 0; y < size.height(); ++y, row += size.width())
+        std::transform(row, row + size.width(), reinterpret_cast<QRgb *>(picture.scanLine(y)),
+                       [&colours](std::uint8_t i) { return colours[i]; });
     picture.setDevicePixelRatio(scale);
     return picture;
 }

@@ -1,3 +1,4 @@
+#include "glyphs/GifReader.h"
 #include "glyphs/GlyphFiles.h"
 #include "glyphs/GlyphPictures.h"
 #include "glyphs/RuntimeError.h"
@@ -224,6 +225,51 @@ private slots:
         QCOMPARE(picture.size(), QSize(kWidth, kHeight) * scale);
         QCOMPARE(picture.devicePixelRatio(), qreal(scale));
         QUENNIX_EXPECT_EMPTY(support::compareImages(picture, frame));
+    }
+
+    // What the program reads its pictures with refuses any file unlike the ones it embeds, with a
+    // reason, rather than drawing something else. Each case changes one picture file.
+    void decoderRefusesOtherFiles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("reason");
+        const QByteArray gif = embeddedGif(1);
+        const qsizetype control = 13 + 64 * 3;  // the graphic control extension, after the colour table
+        const qsizetype descriptor = control + 8;
+        const qsizetype trailer = gif.size() - 1;
+        auto changed = [&gif](qsizetype at, char value) {
+            QByteArray file = gif;
+            file[at] = value;
+            return file;
+        };
+        QTest::newRow("not a GIF file") << changed(2, 'X') << "not a GIF file";
+        QTest::newRow("cut short") << gif.left(gif.size() / 2) << "cut short";
+        QTest::newRow("transparent colour") << changed(control + 3, 1) << "transparent colour";
+        QTest::newRow("interlaced") << changed(descriptor + 9, 0x40) << "interlaced";
+        QTest::newRow("smaller than the screen") << changed(descriptor + 7, 35) << "cover the whole screen";
+        QTest::newRow("LZW code size 9") << changed(descriptor + 10, 9) << "code size is 9";
+        QTest::newRow("no trailer") << changed(trailer, 0) << "does not end in a trailer";
+        QTest::newRow("two pictures") << gif.left(trailer) + gif.mid(descriptor, trailer - descriptor) + gif.right(1)
+                                      << "more than one picture";
+        // The screen and the picture a line taller than the data fill.
+        QByteArray taller = changed(8, 37);
+        taller[descriptor + 7] = 37;
+        QTest::newRow("fewer pixels than its size") << taller << "fewer pixels";
+        // The blank glyph has two colours; its data here is the codes clear, 2 and end, three bits each.
+        const qsizetype blankData = 13 + 2 * 3 + 8 + 10 + 1;
+        QTest::newRow("a pixel outside the colour table")
+            << embeddedGif(0).left(blankData) + QByteArray::fromHex("025401003b") << "outside the colour table";
+    }
+    void decoderRefusesOtherFiles()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        try {
+            glyphs::decodeGif(reinterpret_cast<const std::uint8_t *>(file.constData()), std::size_t(file.size()));
+            QFAIL("the file was read");
+        } catch (const std::runtime_error &error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains(reason), error.what());
+        }
     }
 
     void bottomLinesAreBlackAndColoursFollowTheRamp_data() { allPictures_data(); }
