@@ -73,7 +73,7 @@ bool keepsLinePrefixes(const QTextLayout &lines)
         && lines.preeditAreaText().isEmpty();
 }
 
-// The top of the block's first line in the box's viewport. A cursor at the block's start is
+// Where the block's first line starts in the box's viewport. A cursor at the block's start is
 // placed without shaping.
 QRect startOf(const QPlainTextEdit &box, const QTextBlock &block)
 {

@@ -22,9 +22,18 @@ namespace textboxes {
 
 namespace {
 
+// Where no face has the name asked for, as Courier and Courier New on Linux, Liberation Mono
+// (which the install scripts and the package bring) stands in with their width per character.
+// Asking the system for its own stand-in costs more than drawing the window, and for Courier may
+// load a slow Type 1 face.
+QString faceOrStandIn(const QString &family)
+{
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive) ? family : QStringLiteral("Liberation Mono");
+}
+
 QFont fontOf(const QString &family, qreal points, QFont::Weight weight)
 {
-    QFont font(family);
+    QFont font(faceOrStandIn(family));
     font.setPointSizeF(points);
     font.setWeight(weight);
     font.setStyleHint(QFont::TypeWriter);
@@ -137,12 +146,7 @@ QPlainTextEdit *createInputBox(QWidget *window)
 
 QPlainTextEdit *createListingBox(QWidget *window)
 {
-    // Where no face is called Courier, as on Linux, Liberation Mono (which the install scripts and
-    // the package bring) stands in with Courier's width per character: asking the system for its
-    // own stand-in costs more than drawing the window, and may load a slow Type 1 face.
-    const QString courier = QStringLiteral("Courier");
-    const bool hasCourier = QFontDatabase::families().contains(courier, Qt::CaseInsensitive);
-    QFont font = fontOf(hasCourier ? courier : QStringLiteral("Liberation Mono"), 9.75, QFont::Normal);
+    QFont font = fontOf(QStringLiteral("Courier"), 9.75, QFont::Normal);
     // The listing is hex digits and full stops, which never need shaping nor a second face;
     // skipping both keeps a keystroke's relayout of the whole listing cheap, and lets a change
     // repaint only from its own character on. What the face lacks it shows as its empty box.
