@@ -460,8 +460,16 @@ private slots:
             rightToLeft += QChar(0x05D0 + digit) + QString::number(digit);
         for (const QString &tail : {rightToLeft, rightToLeft.left(10) + QChar(0x05EA) + rightToLeft.mid(10),
                                     QStringLiteral("e"), QStringLiteral("e\u0301")}) {
-            const QString text = codes + tail;
-            textbox::setText(*listing, text);
+            textbox::setText(*listing, codes + tail);
+            QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
+        }
+        // In a face that falls back to others for what it lacks, the letters from another face make
+        // their line taller, and it is lower again once they go.
+        QFont fallingBack = listing->font();
+        fallingBack.setStyleStrategy(QFont::PreferNoShaping);
+        listing->setFont(fallingBack);
+        for (const QString &tail : {rightToLeft, QStringLiteral("e")}) {
+            textbox::setText(*listing, codes + tail);
             QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
         }
     }
