@@ -124,6 +124,10 @@ std::vector<std::uint8_t> decompress(const std::vector<std::uint8_t> &data, int 
         length[std::size_t(code)] = 1;
     }
 
+    // No code stands for more than 4096 pixels: a size the data cannot fill is refused before
+    // anything is allocated for it.
+    if (pixels / kMaxCodes > data.size() * 8 / std::size_t(minimumCodeSize + 1))
+        fail("the picture holds fewer pixels than its size");
     std::vector<std::uint8_t> out(pixels);
     std::size_t written = 0;
     Codes codes(data);
