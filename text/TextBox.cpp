@@ -102,7 +102,10 @@ QRegion staleFrom(const QPlainTextEdit &box, int position, int end, const QStrin
     const int top = blockStart.top() + qFloor(lineTop) - (wholePixels ? 0 : 1);
     const int below = blockStart.top() + qCeil(line.y() + line.height() - first.y());
     int left = viewport.left();
-    if (inBlock > 0 && keepsLinePrefixes(lines)
+    // At a fractional scale the region's left edge falls inside a device pixel, which Qt's passes
+    // for plain and selected text round differently.
+    const qreal ratio = box.viewport()->devicePixelRatioF();
+    if (inBlock > 0 && ratio == std::floor(ratio) && keepsLinePrefixes(lines)
         && glyphsStandAlone(box.font(), QStringView(newText).mid(crlfStart(block) + line.textStart()))) {
         // A glyph can reach left of where its character starts: a line's height is room enough.
         const qreal originX = blockStart.left() - first.cursorToX(0);
@@ -158,12 +161,12 @@ void setText(QPlainTextEdit &box, const QString &newText)
     QTextDocument &document = *box.document();
     const int firstChange = documentPosition(document, prefix, OnLineFeed::BreakStart);
     const QString inserted = newText.mid(prefix, newText.size() - prefix - suffix);
-    const QStringView removed = QStringView(oldText).mid(prefix, oldText.size() - prefix - suffix);
     // A block's layout drops its shaped text once laid out, and finding the repaint's start and
     // painting would shape it all again; the changed block keeps it.
     QTextLayout &changedLines = *document.findBlock(firstChange).layout();
     changedLines.setCacheEnabled(true);
     const int linesBefore = changedLines.lineCount();
+    const int blocksBefore = document.blockCount();
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     const QSizeF sizeBefore = layout->documentSize();
     {
@@ -181,12 +184,13 @@ void setText(QPlainTextEdit &box, const QString &newText)
     if (layout->documentSize() != sizeBefore)
         emit layout->documentSizeChanged(layout->documentSize());
     // A change inside one block that keeps its count of lines leaves every line after it where it
-    // was, as long as all lines are of one height: they are in one face.
+    // was, as long as all lines are of one height: they are in one face. Any block break, of any
+    // kind, makes or ends a block.
     const QTextBlock changed = document.findBlock(firstChange);
+    const int end = documentPosition(document, newText.size() - suffix, OnLineFeed::BreakEnd);
     layout->blockBoundingRect(changed);  // lays the block out if the change left it without lines
-    const bool restStays = (box.font().styleStrategy() & QFont::NoFontMerging) && !inserted.contains(u'\n')
-        && !removed.contains(u'\n') && changed.layout()->lineCount() == linesBefore;
-    const int end = firstChange + int(inserted.size());
+    const bool restStays = (box.font().styleStrategy() & QFont::NoFontMerging) && document.blockCount() == blocksBefore
+        && document.findBlock(end) == changed && changed.layout()->lineCount() == linesBefore;
     box.viewport()->update(staleFrom(box, firstChange, restStays ? end : -1, newText));
     // Replacing the text by program is no edit of the user's to undo.
     document.clearUndoRedoStacks();

@@ -3,6 +3,7 @@
 #include "text/CodePage.h"
 #include "text/ConsoleStrings.h"
 #include "text/TextBox.h"
+#include "text/TextBoxes.h"
 #include "text/TextRules.h"
 
 #include <QAccessible>
@@ -74,6 +75,43 @@ void doubleClickWindowAt(QWidget &window, QPoint point)
 
 // Opens the box's context menu as a right-click does, picks the entry `entry` and gives what the
 // clipboard then holds; the menu's entries before the pick go to `entries`.
+// What `window` shows of `listing`, against a box set up like it and given its text and selection
+// afresh: empty when they match pixel for pixel, at the screen's own scale.
+QString compareWithFreshListing(QWidget &window, const QPlainTextEdit &listing)
+{
+    auto onScreen = [&listing](QWidget *w) {
+        QCoreApplication::processEvents();
+        const qreal ratio = w->devicePixelRatioF();
+        const QRect area = QRectF(QPointF(listing.pos()) * ratio, QSizeF(listing.size()) * ratio).toAlignedRect();
+        return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(area);
+    };
+    QWidget reference;
+    reference.setPalette(window.palette());
+    reference.resize(window.size());
+    auto *fresh = new MultiLineTextBox(&reference);
+    fresh->setGeometry(listing.geometry());
+    fresh->setFont(listing.font());
+    fresh->document()->setDefaultTextOption(listing.document()->defaultTextOption());
+    fresh->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fresh->setPlainText(listing.toPlainText());
+    QTextCursor selection(fresh->document());
+    selection.setPosition(listing.textCursor().anchor());
+    selection.setPosition(listing.textCursor().position(), QTextCursor::KeepAnchor);
+    fresh->setTextCursor(selection);
+    fresh->setFocusPolicy(Qt::NoFocus);  // no caret: the listing box has none either
+    reference.show();
+    if (!QTest::qWaitForWindowExposed(&reference))
+        return QStringLiteral("the reference box was not shown");
+    if (fresh->verticalScrollBar()->maximum() != listing.verticalScrollBar()->maximum())
+        return QStringLiteral("the listing box scrolls to %1, not %2")
+            .arg(listing.verticalScrollBar()->maximum()).arg(fresh->verticalScrollBar()->maximum());
+    const QImage expected = onScreen(&reference);
+    const QImage shown = onScreen(&window);
+    if (const QString difference = compareImages(shown, expected); !difference.isEmpty())
+        return QStringLiteral("the listing box shows stale pixels for %1: %2").arg(listing.toPlainText(), difference);
+    return {};
+}
+
 QString copyThroughContextMenu(QPlainTextEdit *box, const QString &entry, QStringList *entries = nullptr)
 {
     QApplication::clipboard()->setText(QStringLiteral("(nothing copied)"));
@@ -404,33 +442,7 @@ private slots:
     {
         auto window = startWindow<TextWindow>();
         QPlainTextEdit *listing = db(*window);
-        auto onScreen = [](QWidget *w, const QRect &area) {
-            QCoreApplication::processEvents();
-            return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(area);
-        };
-        auto checkAgainstFreshBox = [&]() -> QString {
-            QWidget reference;
-            reference.setPalette(window->palette());
-            reference.resize(window->size());
-            auto *fresh = new MultiLineTextBox(&reference);
-            fresh->setGeometry(listing->geometry());
-            fresh->setFont(listing->font());
-            fresh->document()->setDefaultTextOption(listing->document()->defaultTextOption());
-            fresh->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            fresh->setPlainText(listing->toPlainText());
-            fresh->setFocusPolicy(Qt::NoFocus);  // no caret: the listing box has none either
-            reference.show();
-            if (!QTest::qWaitForWindowExposed(&reference))
-                return QStringLiteral("the reference box was not shown");
-            if (fresh->verticalScrollBar()->maximum() != listing->verticalScrollBar()->maximum())
-                return QStringLiteral("the listing box scrolls to %1, not %2")
-                    .arg(listing->verticalScrollBar()->maximum()).arg(fresh->verticalScrollBar()->maximum());
-            const QImage expected = onScreen(&reference, listing->geometry());
-            const QImage shown = onScreen(window.get(), listing->geometry());
-            if (const QString difference = compareImages(shown, expected); !difference.isEmpty())
-                return QStringLiteral("the listing box shows stale pixels for %1: %2").arg(listing->toPlainText(), difference);
-            return {};
-        };
+        auto checkAgainstFreshBox = [&] { return compareWithFreshListing(*window, *listing); };
         QPlainTextEdit *box = vText(*window);
         QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
         for (const char *step : {"A", "B", "CDEFGHIJKLMNOPQRSTUVWXYZ", "0123456789012345678901234567890123456789"}) {
@@ -463,6 +475,10 @@ private slots:
             textbox::setText(*listing, codes + tail);
             QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
         }
+        // A paragraph separator makes a block as a line break does, and what follows moves down.
+        textbox::setText(*listing, QStringLiteral("A\r\nB\r\nC"));
+        textbox::setText(*listing, QStringLiteral("X\u2029A\r\nB\r\nC"));
+        QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
         // In a face that falls back to others for what it lacks, the letters from another face make
         // their line taller, and it is lower again once they go.
         QFont fallingBack = listing->font();
@@ -471,6 +487,26 @@ private slots:
         for (const QString &tail : {rightToLeft, QStringLiteral("e")}) {
             textbox::setText(*listing, codes + tail);
             QUENNIX_EXPECT_EMPTY(checkAgainstFreshBox());
+        }
+    }
+
+    // At a fractional scale the edge of a repaint that starts inside a line falls inside a device
+    // pixel; selected text there must still look as in a box drawn afresh. Run at 1.75 as
+    // tst_text_scaled; the box stands at the window's top left, where the offscreen screen's
+    // grab of a scaled window holds it whole.
+    void listingKeepsItsSelectionAtAnyScale()
+    {
+        QWidget window;
+        window.resize(2300, 350);
+        QPlainTextEdit *listing = textboxes::createListingBox(&window);
+        listing->move(7, 7);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        textbox::setText(*listing, QStringLiteral("AB2FF69C5F852"));
+        textbox::select(*listing, 0, 13);
+        for (const QString &text : {QStringLiteral("AB2FF69C5F"), QStringLiteral("AB2FF69C5FD33")}) {
+            textbox::setText(*listing, text);
+            QUENNIX_EXPECT_EMPTY(compareWithFreshListing(window, *listing));
         }
     }
 
