@@ -73,24 +73,18 @@ bool keepsLinePrefixes(const QTextLayout &lines)
         && lines.preeditAreaText().isEmpty();
 }
 
-// Where the block's first line starts in the box's viewport. A cursor at the block's start is
-// placed without shaping.
-QRect startOf(const QPlainTextEdit &box, const QTextBlock &block)
-{
-    return box.cursorRect(QTextCursor(block));
-}
-
-// What a change from `position` to `end`, which made the box's text `newText`, leaves to repaint:
-// the line of the character before the change, from that character on where nothing on it or
-// after it can move what stands before, or all of it; and every line below it, down to the end of
-// the change's last line where nothing after it moved (`end` < 0 where it may have). The lines
-// come from the blocks' line data; a cursor placed inside a line would shape it again.
-QRegion staleFrom(const QPlainTextEdit &box, int position, int end, const QString &newText)
+// What a change from `position` on, which made the box's text `newText`, leaves to repaint: the
+// line of the character before the change, from that character on where nothing on it or after
+// it can move what stands before, or all of it; and every line below it, down to the end of its
+// block where nothing after the block moved (`restStays`). The lines come from the block's line
+// data; a cursor placed inside a line would shape it again.
+QRegion staleFrom(const QPlainTextEdit &box, int position, bool restStays, const QString &newText)
 {
     const QTextBlock block = box.document()->findBlock(position);
     const QTextLayout &lines = *block.layout();
     const QRect viewport = box.viewport()->rect();
-    const QRect blockStart = startOf(box, block);
+    // A cursor at the block's start is placed without shaping.
+    const QRect blockStart = box.cursorRect(QTextCursor(block));
     const int inBlock = position - block.position();
     const QTextLine line = lines.lineForTextPosition(std::max(0, inBlock - 1));
     if (!line.isValid())
@@ -112,12 +106,9 @@ QRegion staleFrom(const QPlainTextEdit &box, int position, int end, const QStrin
         left = std::max(left, qFloor(originX + line.cursorToX(inBlock - 1) - line.height()));
     }
     int bottom = viewport.bottom();
-    if (end >= 0) {
-        const QTextBlock endBlock = box.document()->findBlock(end);
-        const QTextLayout &endLines = *endBlock.layout();
-        const QTextLine last = endLines.lineAt(endLines.lineCount() - 1);
-        const int endTop = endBlock == block ? blockStart.top() : startOf(box, endBlock).top();
-        bottom = std::min(bottom, endTop + qCeil(last.y() + last.height() - endLines.lineAt(0).y()) - 1);
+    if (restStays) {
+        const QTextLine last = lines.lineAt(lines.lineCount() - 1);
+        bottom = std::min(bottom, blockStart.top() + qCeil(last.y() + last.height() - first.y()) - 1);
     }
     QRegion stale(QRect(QPoint(left, std::max(0, top)), QPoint(viewport.right(), below - 1)));
     stale += QRect(QPoint(viewport.left(), below), QPoint(viewport.right(), bottom));
@@ -160,7 +151,6 @@ void setText(QPlainTextEdit &box, const QString &newText)
 
     QTextDocument &document = *box.document();
     const int firstChange = documentPosition(document, prefix, OnLineFeed::BreakStart);
-    const QString inserted = newText.mid(prefix, newText.size() - prefix - suffix);
     // A block's layout drops its shaped text once laid out, and finding the repaint's start and
     // painting would shape it all again; the changed block keeps it.
     QTextLayout &changedLines = *document.findBlock(firstChange).layout();
@@ -178,7 +168,7 @@ void setText(QPlainTextEdit &box, const QString &newText)
         cursor.beginEditBlock();
         cursor.setPosition(firstChange);
         cursor.setPosition(documentPosition(document, oldText.size() - suffix, OnLineFeed::BreakEnd), QTextCursor::KeepAnchor);
-        cursor.insertText(inserted);
+        cursor.insertText(newText.mid(prefix, newText.size() - prefix - suffix));
         cursor.endEditBlock();
     }
     if (layout->documentSize() != sizeBefore)
@@ -191,7 +181,7 @@ void setText(QPlainTextEdit &box, const QString &newText)
     layout->blockBoundingRect(changed);  // lays the block out if the change left it without lines
     const bool restStays = (box.font().styleStrategy() & QFont::NoFontMerging) && document.blockCount() == blocksBefore
         && document.findBlock(end) == changed && changed.layout()->lineCount() == linesBefore;
-    box.viewport()->update(staleFrom(box, firstChange, restStays ? end : -1, newText));
+    box.viewport()->update(staleFrom(box, firstChange, restStays, newText));
     // Replacing the text by program is no edit of the user's to undo.
     document.clearUndoRedoStacks();
 }
