@@ -57,17 +57,17 @@ Quennix::Quennix(QWidget *parent) : QWidget(parent)
 
     // The controls stand at fixed places on a layout of the window's size. Where the screen is
     // too small for it, the layout scrolls; where the window is larger, it stays at the top left.
-    auto *scroller = new QScrollArea(this);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setFocusPolicy(Qt::NoFocus);
-    scroller->viewport()->setBackgroundRole(QPalette::Window);
+    scroller_ = new QScrollArea(this);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->viewport()->setBackgroundRole(QPalette::Window);
     auto *content = new QWidget;
     content->resize(kClientSize);
     createControls(content);
-    scroller->setWidget(content);
+    scroller_->setWidget(content);
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(scroller);
+    fill->addWidget(scroller_);
 
     bindHandlers();
 }
@@ -151,6 +151,18 @@ void Quennix::placeOnScreen()
     resize(fits);
     // For a window, move() places its frame.
     move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fits.grownBy(frame), available).topLeft());
+}
+
+void Quennix::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A two-finger pan scrolls the layout only where it does not fit. Grabbed where there is
+    // nothing to scroll, the gesture would have every event to every control inspected first.
+    QWidget *viewport = scroller_->viewport();
+    if (width() >= kClientSize.width() && height() >= kClientSize.height())
+        viewport->ungrabGesture(Qt::PanGesture);
+    else
+        viewport->grabGesture(Qt::PanGesture);
 }
 
 bool Quennix::eventFilter(QObject *watched, QEvent *event)

@@ -12,6 +12,7 @@ class PreviewGrid;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class TextPipeline;
 
 class Quennix : public QWidget {
@@ -32,12 +33,14 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createControls(QWidget *content);
     void bindHandlers();
     void placeOnScreen();
 
+    QScrollArea *scroller_ = nullptr;
     QPlainTextEdit *db = nullptr;
     QLineEdit *txtASCii = nullptr;
     QLineEdit *txtLen = nullptr;
