@@ -1,6 +1,7 @@
 #include "text/TextBoxes.h"
 
 #include "text/ConsoleStrings.h"
+#include "text/ReadOutBox.h"
 #include "text/TextBox.h"
 
 #include <QClipboard>
@@ -9,10 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QProxyStyle>
-#include <QStyleOption>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -71,57 +69,9 @@ QPlainTextEdit *multiLineBox(QWidget *window, const QString &name, const QRect &
     return box;
 }
 
-// The read-outs repaint on every keystroke, and the style's rounded, antialiased frame costs
-// more to draw than their text: each read-out draws it once for its size, state and palette,
-// and copies it until one of them changes.
-class ReadOutStyle : public QProxyStyle {
-public:
-    explicit ReadOutStyle(QObject *owner) { setParent(owner); }
-
-    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                       const QWidget *widget) const override
-    {
-        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
-        if (element != PE_PanelLineEdit || !frame) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-            return;
-        }
-        const QColor behind = widget->parentWidget()->palette().color(QPalette::Window);
-        const FrameKey key{frame->rect.size(), frame->state, frame->palette.cacheKey(), behind.rgba(), frame->lineWidth,
-                           frame->direction, painter->device()->devicePixelRatio()};
-        if (picture_.isNull() || !(key == key_)) {
-            picture_ = QPixmap((QSizeF(key.size) * key.ratio).toSize());
-            picture_.setDevicePixelRatio(key.ratio);
-            picture_.fill(behind);
-            QStyleOptionFrame atOrigin = *frame;
-            atOrigin.rect.moveTopLeft({0, 0});
-            QPainter onPicture(&picture_);
-            QProxyStyle::drawPrimitive(element, &atOrigin, &onPicture, widget);
-            key_ = key;
-        }
-        painter->drawPixmap(frame->rect.topLeft(), picture_);
-    }
-
-private:
-    struct FrameKey {
-        QSize size;
-        QStyle::State state;
-        qint64 palette = 0;
-        QRgb behind = 0;
-        int lineWidth = 0;
-        Qt::LayoutDirection direction = Qt::LeftToRight;
-        qreal ratio = 0;
-        bool operator==(const FrameKey &) const = default;
-    };
-    mutable FrameKey key_;
-    mutable QPixmap picture_;
-};
-
 QLineEdit *readOut(QWidget *window, const QString &name, const QRect &geometry)
 {
-    auto *box = new QLineEdit(window);
-    box->setStyle(new ReadOutStyle(box));
-    box->setAttribute(Qt::WA_OpaquePaintEvent);
+    auto *box = new ReadOutBox(window);
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setMaxLength(std::numeric_limits<int>::max());  // a text box has no length limit of its own

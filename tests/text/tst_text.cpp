@@ -19,6 +19,12 @@ using namespace support;
 Q_DECLARE_METATYPE(std::optional<qint16>)
 
 namespace {
+// What a read-out has on it beside its text when it is compared with a standard box.
+enum class OnReadOut { Nothing, Selection, CaretAtEnd, Drag };
+}  // namespace
+Q_DECLARE_METATYPE(OnReadOut)
+
+namespace {
 
 // Types `keys` into the focused input box; "\n" is the Return key.
 void type(QWidget *box, const QString &keys)
@@ -73,6 +79,12 @@ void doubleClickWindowAt(QWidget &window, QPoint point)
     QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, point);
 }
 
+// The device pixels that show `area` of a widget drawn at `ratio` device pixels to the pixel.
+QRect inDevicePixels(const QRect &area, qreal ratio)
+{
+    return QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect();
+}
+
 // Opens the box's context menu as a right-click does, picks the entry `entry` and gives what the
 // clipboard then holds; the menu's entries before the pick go to `entries`.
 // What `window` shows of `listing`, against a box set up like it and given its text and selection
@@ -81,8 +93,7 @@ QString compareWithFreshListing(QWidget &window, const QPlainTextEdit &listing)
 {
     auto onScreen = [&listing](QWidget *w) {
         QCoreApplication::processEvents();
-        const qreal ratio = w->devicePixelRatioF();
-        const QRect area = QRectF(QPointF(listing.pos()) * ratio, QSizeF(listing.size()) * ratio).toAlignedRect();
+        const QRect area = inDevicePixels(listing.geometry(), w->devicePixelRatioF());
         return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(area);
     };
     QWidget reference;
@@ -511,30 +522,46 @@ private slots:
     }
 
     // The read-outs look exactly as standard text boxes of the same size and text do, with and
-    // without the focus, after the pipeline has written them.
+    // without the focus, after the pipeline has written them, with a text wider than the box, a
+    // text the program never writes, a selection, and text dragged over them.
     void readOutsMatchStandardBoxes_data()
     {
         QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("written");  // given to both read-outs after the keys
         QTest::addColumn<QString>("focused");
-        QTest::newRow("start") << QString() << QString();
-        QTest::newRow("typed") << "Hello" << QString();
-        QTest::newRow("length focused") << "AB" << "txtLen";
-        QTest::newRow("last code focused") << QStringLiteral("\u00E9") << "txtASCii";
+        QTest::addColumn<OnReadOut>("extra");
+        QTest::newRow("start") << QString() << QString() << QString() << OnReadOut::Nothing;
+        QTest::newRow("typed") << "Hello" << QString() << QString() << OnReadOut::Nothing;
+        QTest::newRow("length focused") << "AB" << QString() << "txtLen" << OnReadOut::Nothing;
+        QTest::newRow("last code focused") << QStringLiteral("\u00E9") << QString() << "txtASCii" << OnReadOut::Nothing;
+        QTest::newRow("wider than the box") << QString() << "1048576" << QString() << OnReadOut::Nothing;
+        QTest::newRow("every hex digit") << QString() << "0123456789ABCDEF" << QString() << OnReadOut::Nothing;
+        QTest::newRow("wider, caret at the end") << QString() << "9876543210" << QString() << OnReadOut::CaretAtEnd;
+        QTest::newRow("not a number") << QString() << "x, y?" << QString() << OnReadOut::Nothing;
+        QTest::newRow("selected") << "Hello" << QString() << QString() << OnReadOut::Selection;
+        QTest::newRow("text dragged over") << "Hello" << QString() << QString() << OnReadOut::Drag;
     }
     void readOutsMatchStandardBoxes()
     {
         QFETCH(QString, keys);
+        QFETCH(QString, written);
         QFETCH(QString, focused);
+        QFETCH(OnReadOut, extra);
         const int flashTime = QApplication::cursorFlashTime();
         QApplication::setCursorFlashTime(0);  // a caret that does not blink looks the same in both
         auto window = startWindow<TextWindow>();
         type(vText(*window), keys);
+        const QList<QLineEdit *> readOuts{txtLen(*window), txtASCii(*window)};
+        if (!written.isEmpty()) {
+            for (QLineEdit *readOut : readOuts)
+                textbox::setReadOutText(*readOut, written);
+        }
         QWidget reference;
         reference.setPalette(window->palette());
         reference.setAutoFillBackground(true);
         reference.resize(window->size());
         reference.setFocusPolicy(Qt::StrongFocus);  // holds the focus that the input box holds in the window
-        for (QLineEdit *readOut : {txtLen(*window), txtASCii(*window)}) {
+        for (QLineEdit *readOut : readOuts) {
             auto *standard = new QLineEdit(readOut->text(), &reference);
             standard->setObjectName(readOut->objectName());
             standard->setGeometry(readOut->geometry());
@@ -542,25 +569,48 @@ private slots:
         }
         reference.show();
         QVERIFY(QTest::qWaitForWindowExposed(&reference));
+        QMimeData dragged;
+        dragged.setText(QStringLiteral("dragged"));
         // Each window is grabbed while it is the active one, so that the focus shows.
         auto picture = [&](QWidget &top) {
             top.activateWindow();
             if (!QTest::qWaitForWindowActive(&top))
                 qWarning("the window did not become active");
+            QList<QLineEdit *> boxes;
+            for (const QLineEdit *readOut : readOuts)
+                boxes << top.findChild<QLineEdit *>(readOut->objectName());
+            // Every box has had the focus once, as a standard box first shown in a window has:
+            // only then does it show a caret without the focus, over a selection or a drop.
+            for (QLineEdit *box : boxes)
+                box->setFocus();
             if (!focused.isEmpty())
                 top.findChild<QLineEdit *>(focused)->setFocus();
             else if (&top == &reference)
                 reference.setFocus();
+            else
+                vText(*window)->setFocus();
             QCoreApplication::processEvents();
-            return grabWindow(top);
+            for (QLineEdit *box : boxes) {
+                if (extra == OnReadOut::Selection) {
+                    box->setSelection(0, 1);
+                } else if (extra == OnReadOut::CaretAtEnd) {
+                    box->end(false);
+                } else if (extra == OnReadOut::Drag) {
+                    QDragEnterEvent enter(QPoint(20, 9), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(box, &enter);
+                }
+                box->repaint();  // at once: the selection would not outlast the events still to come
+            }
+            return top.screen()->grabWindow(top.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         };
         const QImage shown = picture(*window);
         const QImage expected = picture(reference);
         QApplication::setCursorFlashTime(flashTime);
-        for (QLineEdit *readOut : {txtLen(*window), txtASCii(*window)}) {
+        for (QLineEdit *readOut : readOuts) {
             auto *standard = reference.findChild<QLineEdit *>(readOut->objectName());
             QCOMPARE(readOut->text(), standard->text());
-            QUENNIX_EXPECT_EMPTY(compareImages(shown.copy(readOut->geometry()), expected.copy(standard->geometry())));
+            QUENNIX_EXPECT_EMPTY(compareImages(shown.copy(inDevicePixels(readOut->geometry(), window->devicePixelRatioF())),
+                                               expected.copy(inDevicePixels(standard->geometry(), reference.devicePixelRatioF()))));
         }
     }
 
