@@ -6,8 +6,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
-#include <QStyleOptionFrame>
-#include <QVarLengthArray>
 
 #include <cmath>
 #include <string>
@@ -82,11 +80,18 @@ ReadOutBox::ReadOutBox(QWidget *parent) : QLineEdit(parent), style_(new ReadOutS
 
 void ReadOutBox::paintEvent(QPaintEvent *event)
 {
-    if (!paintWithoutLayout())
-        QLineEdit::paintEvent(event);
+    const std::optional<PlainLine> plain = plainLine();
+    // The standard box remembers where it last put its text, for clicks, drops and the caret:
+    // after it has drawn anything else, it draws once more to put the text back at the start.
+    if (plain && placedAtStart_) {
+        drawPlainLine(*plain);
+        return;
+    }
+    QLineEdit::paintEvent(event);
+    placedAtStart_ = plain.has_value();
 }
 
-bool ReadOutBox::paintWithoutLayout()
+std::optional<ReadOutBox::PlainLine> ReadOutBox::plainLine()
 {
     // What a standard box draws beyond its text, a caret, a selection, a text being composed or
     // dropped, another place or direction, a style sheet's colours, is left to it.
@@ -94,44 +99,46 @@ bool ReadOutBox::paintWithoutLayout()
     if (shown.isEmpty() || hasFocus() || hasSelectedText() || dropping_ || style() != style_ || echoMode() != Normal
         || !inputMask().isEmpty() || layoutDirection() != Qt::LeftToRight || !actions().isEmpty()
         || (alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft || (alignment() & (Qt::AlignTop | Qt::AlignBottom)))
-        return false;
+        return std::nullopt;
     const Face &glyphs = face();
     if (!glyphs.usable)
-        return false;
-    QVarLengthArray<quint32, 16> indexes;
-    QVarLengthArray<QPointF, 16> positions;
+        return std::nullopt;
+    PlainLine plain;
     qreal width = 0;
     for (const QChar c : shown) {
         const auto *found = std::char_traits<char16_t>::find(Face::kCharacters, glyphs.glyphs.size(), c.unicode());
         if (!found)
-            return false;
+            return std::nullopt;
         const auto index = std::size_t(found - Face::kCharacters);
-        indexes.append(glyphs.glyphs[index]);
-        positions.append(QPointF(width, 0));
+        plain.glyphs.append(glyphs.glyphs[index]);
+        plain.positions.append(QPointF(width, 0));
         width += glyphs.advances[index];
     }
 
     // The standard box's line: centred in the contents, as tall as the face's (which is taller
     // than these characters' ink), starting at the text's first character unless the text is
     // wider than the line and the caret stands elsewhere.
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
-    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    initStyleOption(&plain.panel);
+    plain.contents = style()->subElementRect(QStyle::SE_LineEditContents, &plain.panel, this).marginsRemoved(textMargins());
     const QFontMetrics metrics = fontMetrics();
-    const QRect line(contents.x() + kLineMargin, contents.y() + (contents.height() - metrics.height() + 1) / 2,
-                     contents.width() - 2 * kLineMargin, metrics.height());
+    const QRect line(plain.contents.x() + kLineMargin, plain.contents.y() + (plain.contents.height() - metrics.height() + 1) / 2,
+                     plain.contents.width() - 2 * kLineMargin, metrics.height());
     if (qRound(width) + 1 > line.width() && cursorPosition() != 0)
-        return false;
+        return std::nullopt;
+    plain.baseline = QPointF(line.x(), line.y() + glyphs.rawFont.ascent());
+    return plain;
+}
 
+void ReadOutBox::drawPlainLine(const PlainLine &plain)
+{
     QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    painter.setClipRect(contents);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &plain.panel, &painter, this);
+    painter.setClipRect(plain.contents);
     painter.setPen(palette().text().color());
     QGlyphRun run;
-    run.setRawFont(glyphs.rawFont);
-    run.setRawData(indexes.constData(), positions.constData(), int(indexes.size()));
-    painter.drawGlyphRun(QPointF(line.x(), line.y() + glyphs.rawFont.ascent()), run);
-    return true;
+    run.setRawFont(face_.rawFont);
+    run.setRawData(plain.glyphs.constData(), plain.positions.constData(), int(plain.glyphs.size()));
+    painter.drawGlyphRun(plain.baseline, run);
 }
 
 const ReadOutBox::Face &ReadOutBox::face()
@@ -169,7 +176,15 @@ void ReadOutBox::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
         faceKnown_ = false;
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        placedAtStart_ = false;
     QLineEdit::changeEvent(event);
+}
+
+void ReadOutBox::resizeEvent(QResizeEvent *event)
+{
+    placedAtStart_ = false;
+    QLineEdit::resizeEvent(event);
 }
 
 void ReadOutBox::dragEnterEvent(QDragEnterEvent *event)

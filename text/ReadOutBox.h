@@ -2,8 +2,11 @@
 
 #include <QLineEdit>
 #include <QRawFont>
+#include <QStyleOptionFrame>
+#include <QVarLengthArray>
 
 #include <array>
+#include <optional>
 
 // A single-line text box that shows a number or a hex code. It behaves and looks as a standard
 // one; while nobody edits, selects or drops into it, it draws its text from glyphs picked and
@@ -16,6 +19,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -30,11 +34,22 @@ private:
         std::array<qreal, 16> advances{};
     };
 
-    bool paintWithoutLayout();
+    // The text as the standard box would draw it when it draws nothing else.
+    struct PlainLine {
+        QVarLengthArray<quint32, 16> glyphs;
+        QVarLengthArray<QPointF, 16> positions;
+        QStyleOptionFrame panel;
+        QRect contents;
+        QPointF baseline;
+    };
+
+    std::optional<PlainLine> plainLine();
+    void drawPlainLine(const PlainLine &plain);
     const Face &face();
 
     QStyle *style_;
     Face face_;
     bool faceKnown_ = false;
     bool dropping_ = false;
+    bool placedAtStart_ = false;  // where the standard box last drew, it drew its text from the start
 };

@@ -1012,6 +1012,36 @@ private slots:
         QCOMPARE(length->cursorPosition(), 0);
         QCOMPARE(txtASCii(*window)->cursorPosition(), 0);
     }
+
+    // A click on a read-out puts the caret between the digits it falls between, as on a standard
+    // box, after the box showed the end of a number too long for it and was given another.
+    void clickInAReadOutFindsItsDigit()
+    {
+        auto window = startWindow<TextWindow>();
+        QWidget holder;
+        holder.resize(window->size());
+        holder.setFocusPolicy(Qt::StrongFocus);
+        auto *standard = new QLineEdit(&holder);
+        standard->setGeometry(txtLen(*window)->geometry());
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        auto clickAfterTheEndShowed = [](QLineEdit &box, QWidget &elsewhere) {
+            showActive(*box.window());
+            textbox::setReadOutText(box, QStringLiteral("10485760"));
+            box.setFocus();
+            box.end(false);
+            box.repaint();
+            elsewhere.setFocus();
+            box.repaint();
+            textbox::setReadOutText(box, QStringLiteral("10485761"));
+            box.repaint();
+            QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(12, box.height() / 2));
+            return box.cursorPosition();
+        };
+        const int onStandard = clickAfterTheEndShowed(*standard, holder);
+        QCOMPARE(clickAfterTheEndShowed(*txtLen(*window), *vText(*window)), onStandard);
+        QCOMPARE(onStandard, 1);
+    }
 };
 
 QTEST_MAIN(TestText)
