@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointingDevice>
 #include <QTimer>
 
 #include <cstdio>
@@ -153,6 +154,44 @@ private slots:
                      qPrintable(QStringLiteral("columns %1 to %2 of the listing box show").arg(shown.left()).arg(shown.right())));
         }
         QCOMPARE(QApplication::focusWidget(), vText(*window));
+    }
+
+    // Where the window is smaller than its layout, two fingers drawn across a bare part of it
+    // scroll it, as they scroll any scrolling area; grown to fit and shrunk again, it still does.
+    void twoFingersScrollTheLayoutWhereItDoesNotFit()
+    {
+        auto window = startQuennix();
+        auto *scroller = window->findChild<QScrollArea *>();
+        QWidget *viewport = scroller->viewport();
+        QPointingDevice *touchScreen = QTest::createTouchDevice();
+        auto panUpAndLeft = [&] {
+            QPoint bare;  // a point of the layout that no control covers
+            for (int y = 10; y < viewport->height() && bare.isNull(); y += 10) {
+                for (int x = 10; x < viewport->width() && bare.isNull(); x += 10) {
+                    if (!scroller->widget()->childAt(scroller->widget()->mapFrom(viewport, QPoint(x, y))))
+                        bare = QPoint(x, y);
+                }
+            }
+            const QPoint apart(0, 20);
+            QTest::touchEvent(viewport, touchScreen).press(0, bare, viewport).press(1, bare + apart, viewport);
+            for (int step = 1; step <= 10; ++step)
+                QTest::touchEvent(viewport, touchScreen).move(0, bare - QPoint(8, 8) * step, viewport)
+                    .move(1, bare + apart - QPoint(8, 8) * step, viewport);
+            QTest::touchEvent(viewport, touchScreen).release(0, bare - QPoint(80, 80), viewport)
+                .release(1, bare + apart - QPoint(80, 80), viewport);
+            QCoreApplication::processEvents();
+            return QPoint(scroller->horizontalScrollBar()->value(), scroller->verticalScrollBar()->value());
+        };
+        for (int pass = 0; pass < 2; ++pass) {
+            window->resize(700, 450);
+            scroller->horizontalScrollBar()->setValue(0);
+            scroller->verticalScrollBar()->setValue(0);
+            const QPoint scrolled = panUpAndLeft();
+            QVERIFY2(scrolled.x() > 0 && scrolled.y() > 0,
+                     qPrintable(QStringLiteral("scrolled to %1, %2").arg(scrolled.x()).arg(scrolled.y())));
+            window->resize(1202, 762);
+            QCOMPARE(panUpAndLeft(), QPoint(0, 0));
+        }
     }
 
     // What a screen reader finds in the window, in the window's own order of children.
