@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 using namespace support;
 
@@ -163,7 +164,7 @@ private slots:
         auto window = startQuennix();
         auto *scroller = window->findChild<QScrollArea *>();
         QWidget *viewport = scroller->viewport();
-        QPointingDevice *touchScreen = QTest::createTouchDevice();
+        const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
         auto panUpAndLeft = [&] {
             QPoint bare;  // a point of the layout that no control covers
             for (int y = 10; y < viewport->height() && bare.isNull(); y += 10) {
@@ -173,11 +174,11 @@ private slots:
                 }
             }
             const QPoint apart(0, 20);
-            QTest::touchEvent(viewport, touchScreen).press(0, bare, viewport).press(1, bare + apart, viewport);
+            QTest::touchEvent(viewport, touchScreen.get()).press(0, bare, viewport).press(1, bare + apart, viewport);
             for (int step = 1; step <= 10; ++step)
-                QTest::touchEvent(viewport, touchScreen).move(0, bare - QPoint(8, 8) * step, viewport)
+                QTest::touchEvent(viewport, touchScreen.get()).move(0, bare - QPoint(8, 8) * step, viewport)
                     .move(1, bare + apart - QPoint(8, 8) * step, viewport);
-            QTest::touchEvent(viewport, touchScreen).release(0, bare - QPoint(80, 80), viewport)
+            QTest::touchEvent(viewport, touchScreen.get()).release(0, bare - QPoint(80, 80), viewport)
                 .release(1, bare + apart - QPoint(80, 80), viewport);
             QCoreApplication::processEvents();
             return QPoint(scroller->horizontalScrollBar()->value(), scroller->verticalScrollBar()->value());
