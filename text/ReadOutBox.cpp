@@ -1,94 +1,51 @@
 #include "text/ReadOutBox.h"
 
+#include <QDragEnterEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QGuiApplication>
 #include <QPainter>
-#include <QPixmap>
-#include <QProxyStyle>
 
 #include <cmath>
 #include <string>
 
 namespace {
 
-// The read-outs repaint on every keystroke, and the style's rounded, antialiased frame costs
-// more to draw than their text: each read-out draws it once for its size, state and palette,
-// and copies it until one of them changes.
-class ReadOutStyle : public QProxyStyle {
-public:
-    explicit ReadOutStyle(QObject *owner) { setParent(owner); }
-
-    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                       const QWidget *widget) const override
-    {
-        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
-        if (element != PE_PanelLineEdit || !frame) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-            return;
-        }
-        // The box paints opaque: what its rounded frame leaves is the window's colour behind it.
-        const QColor behind = widget->parentWidget()->palette().color(QPalette::Window);
-        // At a fractional scale the frame's edges fall inside device pixels, where a copy would
-        // round them differently from drawing them in place.
-        const qreal ratio = painter->device()->devicePixelRatio();
-        if (ratio != std::floor(ratio)) {
-            painter->fillRect(frame->rect, behind);
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-            return;
-        }
-        const FrameKey key{frame->rect.size(), frame->state, frame->palette.cacheKey(), behind.rgba(), frame->lineWidth,
-                           frame->direction, ratio};
-        if (picture_.isNull() || !(key == key_)) {
-            picture_ = QPixmap((QSizeF(key.size) * key.ratio).toSize());
-            picture_.setDevicePixelRatio(key.ratio);
-            picture_.fill(behind);
-            QStyleOptionFrame atOrigin = *frame;
-            atOrigin.rect.moveTopLeft({0, 0});
-            QPainter onPicture(&picture_);
-            QProxyStyle::drawPrimitive(element, &atOrigin, &onPicture, widget);
-            key_ = key;
-        }
-        painter->drawPixmap(frame->rect.topLeft(), picture_);
-    }
-
-private:
-    struct FrameKey {
-        QSize size;
-        QStyle::State state;
-        qint64 palette = 0;
-        QRgb behind = 0;
-        int lineWidth = 0;
-        Qt::LayoutDirection direction = Qt::LeftToRight;
-        qreal ratio = 0;
-        bool operator==(const FrameKey &) const = default;
-    };
-    mutable FrameKey key_;
-    mutable QPixmap picture_;
-};
-
-// The standard box's gap between its contents rectangle and its line of text, at either end.
+// QLineEdit's gap between its contents rectangle and its line of text, at either end.
 constexpr int kLineMargin = 2;
 
 }  // namespace
 
-ReadOutBox::ReadOutBox(QWidget *parent) : QLineEdit(parent), style_(new ReadOutStyle(this))
+ReadOutBox::ReadOutBox(QWidget *parent) : QLineEdit(parent)
 {
-    setStyle(style_);
+    // Nothing behind the box is drawn again when it repaints: it paints every pixel itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
+        faceKnown_ = false;
+        update();
+    });
 }
 
 void ReadOutBox::paintEvent(QPaintEvent *event)
 {
     const std::optional<PlainLine> plain = plainLine();
-    // The standard box remembers where it last put its text, for clicks, drops and the caret:
-    // after it has drawn anything else, it draws once more to put the text back at the start.
-    if (plain && placedAtStart_) {
+    // The standard box remembers where it last put its text, for clicks, drops and the caret;
+    // only once it has put the text at the start of the same line may the read-out draw it so.
+    if (plain && plain->line == placedLine_) {
         drawPlainLine(*plain);
         return;
     }
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), behind());
+    }
     QLineEdit::paintEvent(event);
-    placedAtStart_ = plain.has_value();
+    // A text wider than its line may stand scrolled, after the text before it, until a second
+    // standard paint of the same text in a row puts it at its start.
+    const bool atStart = plain && (plain->fits || text() == lastWideText_);
+    placedLine_ = atStart ? plain->line : QRect();
+    lastWideText_ = plain && !plain->fits ? text() : QString();
 }
 
 std::optional<ReadOutBox::PlainLine> ReadOutBox::plainLine()
@@ -96,8 +53,8 @@ std::optional<ReadOutBox::PlainLine> ReadOutBox::plainLine()
     // What a standard box draws beyond its text, a caret, a selection, a text being composed or
     // dropped, another place or direction, a style sheet's colours, is left to it.
     const QString shown = text();
-    if (shown.isEmpty() || hasFocus() || hasSelectedText() || dropping_ || style() != style_ || echoMode() != Normal
-        || !inputMask().isEmpty() || layoutDirection() != Qt::LeftToRight || !actions().isEmpty()
+    if (shown.isEmpty() || hasFocus() || hasSelectedText() || dropping_ || style()->inherits("QStyleSheetStyle")
+        || echoMode() != Normal || !inputMask().isEmpty() || layoutDirection() != Qt::LeftToRight || !actions().isEmpty()
         || (alignment() & Qt::AlignHorizontal_Mask) != Qt::AlignLeft || (alignment() & (Qt::AlignTop | Qt::AlignBottom)))
         return std::nullopt;
     const Face &glyphs = face();
@@ -115,30 +72,66 @@ std::optional<ReadOutBox::PlainLine> ReadOutBox::plainLine()
         width += glyphs.advances[index];
     }
 
-    // The standard box's line: centred in the contents, as tall as the face's (which is taller
-    // than these characters' ink), starting at the text's first character unless the text is
-    // wider than the line and the caret stands elsewhere.
+    // QLineEdit's line: centred in the contents, as tall as the face's (which is taller than
+    // these characters' ink), starting at the text's first character unless the text is wider
+    // than the line and the caret stands elsewhere.
     initStyleOption(&plain.panel);
     plain.contents = style()->subElementRect(QStyle::SE_LineEditContents, &plain.panel, this).marginsRemoved(textMargins());
     const QFontMetrics metrics = fontMetrics();
-    const QRect line(plain.contents.x() + kLineMargin, plain.contents.y() + (plain.contents.height() - metrics.height() + 1) / 2,
-                     plain.contents.width() - 2 * kLineMargin, metrics.height());
-    if (qRound(width) + 1 > line.width() && cursorPosition() != 0)
+    plain.line = QRect(plain.contents.x() + kLineMargin, plain.contents.y() + (plain.contents.height() - metrics.height() + 1) / 2,
+                       plain.contents.width() - 2 * kLineMargin, metrics.height());
+    plain.fits = qRound(width) + 1 <= plain.line.width();
+    if (!plain.fits && cursorPosition() != 0)
         return std::nullopt;
-    plain.baseline = QPointF(line.x(), line.y() + glyphs.rawFont.ascent());
+    plain.baseline = QPointF(plain.line.x(), plain.line.y() + glyphs.rawFont.ascent());
     return plain;
 }
 
 void ReadOutBox::drawPlainLine(const PlainLine &plain)
 {
     QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &plain.panel, &painter, this);
+    drawFrame(painter, plain.panel);
     painter.setClipRect(plain.contents);
     painter.setPen(palette().text().color());
     QGlyphRun run;
     run.setRawFont(face_.rawFont);
     run.setRawData(plain.glyphs.constData(), plain.positions.constData(), int(plain.glyphs.size()));
     painter.drawGlyphRun(plain.baseline, run);
+}
+
+void ReadOutBox::drawFrame(QPainter &painter, const QStyleOptionFrame &panel)
+{
+    // The style's rounded, antialiased frame costs more to draw than the text: it is drawn once
+    // for its size, state and palette, on the window's colour, and copied until one changes. At
+    // a fractional scale its edges fall inside device pixels, where a copy would round them
+    // differently from drawing them in place.
+    const QColor window = behind();
+    const qreal ratio = painter.device()->devicePixelRatio();
+    if (ratio != std::floor(ratio)) {
+        painter.fillRect(panel.rect, window);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+        return;
+    }
+    const FrameKey key{panel.rect.size(), panel.state, panel.palette.cacheKey(), window.rgba(), panel.lineWidth,
+                       panel.midLineWidth, panel.features, panel.direction, ratio};
+    if (frame_.isNull() || !(key == frameKey_)) {
+        frame_ = QPixmap((QSizeF(key.size) * ratio).toSize());
+        frame_.setDevicePixelRatio(ratio);
+        frame_.fill(window);
+        QStyleOptionFrame atOrigin = panel;
+        atOrigin.rect.moveTopLeft({0, 0});
+        QPainter onPicture(&frame_);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &atOrigin, &onPicture, this);
+        frameKey_ = key;
+    }
+    painter.drawPixmap(panel.rect.topLeft(), frame_);
+}
+
+// What shows through where the frame's corners leave the box: the colour of the window around
+// it, or the window colour of its own palette where it is a window itself.
+QColor ReadOutBox::behind() const
+{
+    return (parentWidget() ? parentWidget()->palette() : palette()).color(QPalette::Window);
 }
 
 const ReadOutBox::Face &ReadOutBox::face()
@@ -176,21 +169,16 @@ void ReadOutBox::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
         faceKnown_ = false;
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        placedAtStart_ = false;
+    if (event->type() == QEvent::StyleChange)
+        frame_ = QPixmap();  // another style draws another frame in the same state
     QLineEdit::changeEvent(event);
-}
-
-void ReadOutBox::resizeEvent(QResizeEvent *event)
-{
-    placedAtStart_ = false;
-    QLineEdit::resizeEvent(event);
 }
 
 void ReadOutBox::dragEnterEvent(QDragEnterEvent *event)
 {
-    dropping_ = true;  // the standard box shows where the text would go
     QLineEdit::dragEnterEvent(event);
+    // The standard box shows where a text it takes would go; what it refuses never leaves it.
+    dropping_ = event->isAccepted();
 }
 
 void ReadOutBox::dragLeaveEvent(QDragLeaveEvent *event)

@@ -11,8 +11,12 @@
 #include <QMimeData>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QScrollBar>
 #include <QSignalSpy>
+
+#include <memory>
 
 using namespace support;
 
@@ -530,16 +534,19 @@ private slots:
         QTest::addColumn<QString>("written");  // given to both read-outs after the keys
         QTest::addColumn<QString>("focused");
         QTest::addColumn<OnReadOut>("extra");
-        QTest::newRow("start") << QString() << QString() << QString() << OnReadOut::Nothing;
-        QTest::newRow("typed") << "Hello" << QString() << QString() << OnReadOut::Nothing;
-        QTest::newRow("length focused") << "AB" << QString() << "txtLen" << OnReadOut::Nothing;
-        QTest::newRow("last code focused") << QStringLiteral("\u00E9") << QString() << "txtASCii" << OnReadOut::Nothing;
-        QTest::newRow("wider than the box") << QString() << "1048576" << QString() << OnReadOut::Nothing;
-        QTest::newRow("every hex digit") << QString() << "0123456789ABCDEF" << QString() << OnReadOut::Nothing;
-        QTest::newRow("wider, caret at the end") << QString() << "9876543210" << QString() << OnReadOut::CaretAtEnd;
-        QTest::newRow("not a number") << QString() << "x, y?" << QString() << OnReadOut::Nothing;
-        QTest::newRow("selected") << "Hello" << QString() << QString() << OnReadOut::Selection;
-        QTest::newRow("text dragged over") << "Hello" << QString() << QString() << OnReadOut::Drag;
+        QTest::addColumn<QString>("style");  // the application's, when not its own
+        QTest::newRow("start") << QString() << QString() << QString() << OnReadOut::Nothing << QString();
+        QTest::newRow("typed") << "Hello" << QString() << QString() << OnReadOut::Nothing << QString();
+        QTest::newRow("length focused") << "AB" << QString() << "txtLen" << OnReadOut::Nothing << QString();
+        QTest::newRow("last code focused") << QStringLiteral("\u00E9") << QString() << "txtASCii" << OnReadOut::Nothing << QString();
+        QTest::newRow("wider than the box") << QString() << "1048576" << QString() << OnReadOut::Nothing << QString();
+        QTest::newRow("every hex digit") << QString() << "0123456789ABCDEF" << QString() << OnReadOut::Nothing << QString();
+        QTest::newRow("wider, caret at the end") << QString() << "9876543210" << QString() << OnReadOut::CaretAtEnd << QString();
+        QTest::newRow("not a number") << QString() << "x, y?" << QString() << OnReadOut::Nothing << QString();
+        QTest::newRow("selected") << "Hello" << QString() << QString() << OnReadOut::Selection << QString();
+        QTest::newRow("text dragged over") << "Hello" << QString() << QString() << OnReadOut::Drag << QString();
+        QTest::newRow("another style") << "Hello" << QString() << QString() << OnReadOut::Nothing << "Windows";
+        QTest::newRow("another style, focused") << "Hello" << QString() << "txtLen" << OnReadOut::Nothing << "Windows";
     }
     void readOutsMatchStandardBoxes()
     {
@@ -547,6 +554,11 @@ private slots:
         QFETCH(QString, written);
         QFETCH(QString, focused);
         QFETCH(OnReadOut, extra);
+        QFETCH(QString, style);
+        const QString ownStyle = QApplication::style()->name();
+        const auto restoreStyle = qScopeGuard([&] { QApplication::setStyle(ownStyle); });
+        if (!style.isEmpty())
+            QApplication::setStyle(style);
         const int flashTime = QApplication::cursorFlashTime();
         QApplication::setCursorFlashTime(0);  // a caret that does not blink looks the same in both
         auto window = startWindow<TextWindow>();
@@ -1013,10 +1025,31 @@ private slots:
         QCOMPARE(txtASCii(*window)->cursorPosition(), 0);
     }
 
+    // A read-out that is a window of its own, as a standard box can be, looks as one does.
+    void readOutStandsAlone()
+    {
+        const std::unique_ptr<QLineEdit> alone(textboxes::createLengthReadOut(nullptr));
+        QLineEdit standard(alone->text());
+        standard.setFont(QFont());
+        for (QLineEdit *box : {alone.get(), &standard}) {
+            box->resize(50, 19);
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+        }
+        QUENNIX_EXPECT_EMPTY(compareImages(grabWindow(*alone), grabWindow(standard)));
+    }
+
     // A click on a read-out puts the caret between the digits it falls between, as on a standard
     // box, after the box showed the end of a number too long for it and was given another.
+    void clickInAReadOutFindsItsDigit_data()
+    {
+        QTest::addColumn<QString>("shownFirst");
+        QTest::newRow("as long") << QStringLiteral("10485760");
+        QTest::newRow("longer") << QStringLiteral("1048576010485760");
+    }
     void clickInAReadOutFindsItsDigit()
     {
+        QFETCH(QString, shownFirst);
         auto window = startWindow<TextWindow>();
         QWidget holder;
         holder.resize(window->size());
@@ -1025,15 +1058,18 @@ private slots:
         standard->setGeometry(txtLen(*window)->geometry());
         holder.show();
         QVERIFY(QTest::qWaitForWindowExposed(&holder));
-        auto clickAfterTheEndShowed = [](QLineEdit &box, QWidget &elsewhere) {
+        auto clickAfterTheEndShowed = [&shownFirst](QLineEdit &box, QWidget &elsewhere) {
             showActive(*box.window());
-            textbox::setReadOutText(box, QStringLiteral("10485760"));
+            textbox::setReadOutText(box, shownFirst);
             box.setFocus();
             box.end(false);
             box.repaint();
             elsewhere.setFocus();
             box.repaint();
             textbox::setReadOutText(box, QStringLiteral("10485761"));
+            // A standard box scrolled further than the new number is wide takes two paints to
+            // bring it back to its start.
+            box.repaint();
             box.repaint();
             QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(12, box.height() / 2));
             return box.cursorPosition();
