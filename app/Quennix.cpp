@@ -68,6 +68,7 @@ Quennix::Quennix(QWidget *parent) : QWidget(parent)
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(scroller_);
+    panOnlyWhereItScrolls();
 
     bindHandlers();
 }
@@ -156,6 +157,11 @@ void Quennix::placeOnScreen()
 void Quennix::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    panOnlyWhereItScrolls();
+}
+
+void Quennix::panOnlyWhereItScrolls()
+{
     // A two-finger pan scrolls the layout only where it does not fit. Grabbed where there is
     // nothing to scroll, the gesture would have every event to every control inspected first.
     QWidget *viewport = scroller_->viewport();

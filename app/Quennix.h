@@ -39,6 +39,7 @@ private:
     void createControls(QWidget *content);
     void bindHandlers();
     void placeOnScreen();
+    void panOnlyWhereItScrolls();
 
     QScrollArea *scroller_ = nullptr;
     QPlainTextEdit *db = nullptr;
