@@ -12,9 +12,9 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QScopeGuard>
-#include <QStyle>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 
 #include <memory>
 
@@ -527,7 +527,7 @@ private slots:
 
     // The read-outs look exactly as standard text boxes of the same size and text do, with and
     // without the focus, after the pipeline has written them, with a text wider than the box, a
-    // text the program never writes, a selection, and text dragged over them.
+    // text the program never writes, a selection, text dragged over them, and in another style.
     void readOutsMatchStandardBoxes_data()
     {
         QTest::addColumn<QString>("keys");
