@@ -21,6 +21,11 @@ ReadOutBox::ReadOutBox(QWidget *parent) : QLineEdit(parent)
 {
     // Nothing behind the box is drawn again when it repaints: it paints every pixel itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Digits and capitals need no shaping, which lets them be drawn from measured glyphs; the
+    // family and size still come from the window.
+    QFont noShaping;
+    noShaping.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(noShaping);
     connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
         faceKnown_ = false;
         update();

@@ -52,13 +52,18 @@ int documentPosition(const QTextDocument &document, qsizetype crlfOffset, OnLine
     return block.position() + int(inBlock);
 }
 
+// Whether the box draws every character from its own face, never one merged in from another:
+// then all its lines have that face's height.
+bool inOneFace(const QFont &font)
+{
+    return font.styleStrategy() & QFont::NoFontMerging;
+}
+
 // Whether every glyph of `text` is its own character's alone: printable ASCII (and line breaks)
-// in one face, drawn without shaping, so that no character moves or reshapes another and every
-// line has the face's height.
+// in one face, drawn without shaping, so that no character moves or reshapes another.
 bool glyphsStandAlone(const QFont &font, QStringView text)
 {
-    const auto oneFaceUnshaped = QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging);
-    return (font.styleStrategy() & oneFaceUnshaped) == oneFaceUnshaped && std::all_of(text.begin(), text.end(), [](QChar c) {
+    return inOneFace(font) && (font.styleStrategy() & QFont::PreferNoShaping) && std::all_of(text.begin(), text.end(), [](QChar c) {
         return (c >= u' ' && c <= u'~') || c == u'\r' || c == u'\n';
     });
 }
@@ -179,7 +184,7 @@ void setText(QPlainTextEdit &box, const QString &newText)
     const QTextBlock changed = document.findBlock(firstChange);
     const int end = documentPosition(document, newText.size() - suffix, OnLineFeed::BreakEnd);
     layout->blockBoundingRect(changed);  // lays the block out if the change left it without lines
-    const bool restStays = (box.font().styleStrategy() & QFont::NoFontMerging) && document.blockCount() == blocksBefore
+    const bool restStays = inOneFace(box.font()) && document.blockCount() == blocksBefore
         && document.findBlock(end) == changed && changed.layout()->lineCount() == linesBefore;
     box.viewport()->update(staleFrom(box, firstChange, restStays, newText));
     // Replacing the text by program is no edit of the user's to undo.

@@ -75,10 +75,6 @@ QLineEdit *readOut(QWidget *window, const QString &name, const QRect &geometry)
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setMaxLength(std::numeric_limits<int>::max());  // a text box has no length limit of its own
-    // Digits and capitals need no shaping; the family and size still come from the window.
-    QFont noShaping;
-    noShaping.setStyleStrategy(QFont::PreferNoShaping);
-    box->setFont(noShaping);
     textbox::setReadOutText(*box, QStringLiteral("0"));
     return box;
 }
