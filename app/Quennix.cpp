@@ -4,10 +4,11 @@
 #include "app/Icon.h"
 #include "app/Module1.h"
 #include "grid/ImageCellArray.h"
-#include "grid/Palette.h"
+#include "grid/GlyphPalette.h"
 #include "grid/PreviewGrid.h"
 #include "text/TextBox.h"
-#include "text/TextBoxes.h"
+#include "text/ListingBox.h"
+#include "text/TextControls.h"
 #include "text/TextPipeline.h"
 
 #include <QAccessibleWidget>
@@ -82,53 +83,53 @@ Quennix::~Quennix()
 
 void Quennix::createControls(QWidget *content)
 {
-    db = textboxes::createListingBox(content);
-    txtASCii = textboxes::createLastCodeReadOut(content);
-    txtLen = textboxes::createLengthReadOut(content);
-    cmdClear = PreviewGrid::createClearButton(content);
-    cmdTest = PreviewGrid::createTestButton(content);
-    vText = textboxes::createInputBox(content);
-    textboxes::addConsoleCopies(*vText, *vText);
-    textboxes::addConsoleCopies(*db, *vText);
-    vec = palette::create(content);
-    Image1 = PreviewGrid::createCells(content);
+    db_ = textcontrols::createListingBox(content);
+    txtASCii_ = textcontrols::createLastCodeReadOut(content);
+    txtLen_ = textcontrols::createLengthReadOut(content);
+    cmdClear_ = PreviewGrid::createClearButton(content);
+    cmdTest_ = PreviewGrid::createTestButton(content);
+    vText_ = textcontrols::createInputBox(content);
+    textcontrols::addConsoleCopies(*vText_, *vText_);
+    textcontrols::addConsoleCopies(*db_, *vText_);
+    vec_ = glyphpalette::create(content);
+    Image1_ = PreviewGrid::createCells(content);
 
-    grid_ = std::make_unique<PreviewGrid>(*Image1, Module1::lastCellIndex);
-    pipeline_ = std::make_unique<TextPipeline>(TextBoxControls{*vText, *db, *txtLen, *txtASCii}, *grid_,
+    grid_ = std::make_unique<PreviewGrid>(*Image1_, Module1::lastCellIndex);
+    pipeline_ = std::make_unique<TextPipeline>(TextBoxControls{*vText_, *db_, *txtLen_, *txtASCii_}, *grid_,
                                                Module1::lastCellIndex);
 
-    setTabOrder(vText, cmdTest);
-    setTabOrder(cmdTest, cmdClear);
-    setTabOrder(cmdClear, txtLen);
-    setTabOrder(txtLen, txtASCii);
-    setTabOrder(txtASCii, db);
+    setTabOrder(vText_, cmdTest_);
+    setTabOrder(cmdTest_, cmdClear_);
+    setTabOrder(cmdClear_, txtLen_);
+    setTabOrder(txtLen_, txtASCii_);
+    setTabOrder(txtASCii_, db_);
 }
 
 void Quennix::bindHandlers()
 {
     TextPipeline &pipeline = *pipeline_;
     PreviewGrid &grid = *grid_;
-    connect(vText, &QPlainTextEdit::textChanged, this, guarded([&pipeline] { pipeline.vText_Change(); }));
-    connect(vec, &ImageCellArray::clicked, this,
+    connect(vText_, &QPlainTextEdit::textChanged, this, guarded([&pipeline] { pipeline.vText_Change(); }));
+    connect(vec_, &ImageCellArray::clicked, this,
             guarded<int>([&pipeline](int index) { pipeline.vec_Click(qint16(index)); }));
-    connect(Image1, &ImageCellArray::clicked, this,
+    connect(Image1_, &ImageCellArray::clicked, this,
             guarded<int>([&pipeline](int index) { pipeline.Image1_Click(qint16(index)); }));
-    connect(cmdClear, &QPushButton::clicked, this, guarded([&grid] { grid.cmdClear_Click(); }));
-    connect(cmdTest, &QPushButton::clicked, this, guarded([&grid] { grid.cmdTest_Click(); }));
+    connect(cmdClear_, &QPushButton::clicked, this, guarded([&grid] { grid.cmdClear_Click(); }));
+    connect(cmdTest_, &QPushButton::clicked, this, guarded([&grid] { grid.cmdTest_Click(); }));
 }
 
 void Quennix::Form_Load()
 {
-    textbox::setText(*vText, QString());
+    textbox::setText(*vText_, QString());
     Module1::lastCellIndex = PreviewGrid::kCellCount - 1;
     grid_->blankCells(Module1::lastCellIndex);
-    palette::hideFallbackImage(*vec);
+    glyphpalette::hideFallbackImage(*vec_);
 }
 
 void Quennix::showCentred()
 {
     placeOnScreen();
-    vText->setFocus();
+    vText_->setFocus();
     show();
     // Where the platform knows the frame as soon as the window exists, the window is placed again
     // before it is drawn; under an X11 window manager, once it has put its frame round the window.

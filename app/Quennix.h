@@ -8,6 +8,7 @@
 #include <memory>
 
 class ImageCellArray;
+class ListingBox;
 class PreviewGrid;
 class QLineEdit;
 class QPlainTextEdit;
@@ -42,14 +43,14 @@ private:
     void panOnlyWhereItScrolls();
 
     QScrollArea *scroller_ = nullptr;
-    QPlainTextEdit *db = nullptr;
-    QLineEdit *txtASCii = nullptr;
-    QLineEdit *txtLen = nullptr;
-    QPushButton *cmdClear = nullptr;
-    QPushButton *cmdTest = nullptr;
-    QPlainTextEdit *vText = nullptr;
-    ImageCellArray *vec = nullptr;
-    ImageCellArray *Image1 = nullptr;
+    ListingBox *db_ = nullptr;
+    QLineEdit *txtASCii_ = nullptr;
+    QLineEdit *txtLen_ = nullptr;
+    QPushButton *cmdClear_ = nullptr;
+    QPushButton *cmdTest_ = nullptr;
+    QPlainTextEdit *vText_ = nullptr;
+    ImageCellArray *vec_ = nullptr;
+    ImageCellArray *Image1_ = nullptr;
     std::unique_ptr<PreviewGrid> grid_;
     std::unique_ptr<TextPipeline> pipeline_;
 };

@@ -1,53 +1,41 @@
 #include "glyphs/GlyphPictures.h"
 
-#include "glyphs/GifReader.h"
 #include "glyphs/GlyphFiles.h"
 #include "glyphs/GlyphTable.h"
 #include "glyphs/RuntimeError.h"
 
 #include <QHash>
+#include <QImage>
 #include <QResource>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <stdexcept>
+
+namespace glyphs {
 
 namespace {
 
 QImage decode(int index, int scale)
 {
-    // Read here rather than by Qt's image reader, which takes several times as long for the
-    // pictures of one start-up.
-    const QString path = QStringLiteral(":/glyphs/%1").arg(QString::fromStdString(glyphs::glyphFileName(index, scale)));
+    const QString path = QStringLiteral(":/glyphs/%1").arg(QString::fromStdString(glyphFileName(index, scale)));
     const QResource file(path);
     if (!file.isValid())
         throw RuntimeError(QStringLiteral("Invalid picture %1 (not found)").arg(path));
-    const QByteArray bytes = file.uncompressedData();
-    glyphs::GifPicture gif;
-    try {
-        gif = glyphs::decodeGif(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
-    } catch (const std::runtime_error &error) {
-        throw RuntimeError(QStringLiteral("Invalid picture %1 (%2)").arg(path, QString::fromUtf8(error.what())));
-    }
-    const QSize size(glyphs::kPictureWidth * scale, glyphs::kPictureHeight * scale);
-    if (QSize(gif.width, gif.height) != size)
-        throw RuntimeError(QStringLiteral("Invalid picture %1 (not a %2 x %3 picture)").arg(path).arg(size.width()).arg(size.height()));
+    const QImage decoded = QImage::fromData(file.uncompressedData(), "GIF");
+    if (decoded.isNull())
+        throw RuntimeError(QStringLiteral("Invalid picture %1 (not a GIF picture)").arg(path));
+    const QSize size(kPictureWidth * scale, kPictureHeight * scale);
+    if (decoded.size() != size || decoded.hasAlphaChannel())
+        throw RuntimeError(QStringLiteral("Invalid picture %1 (not an opaque %2 x %3 picture)").arg(path).arg(size.width()).arg(size.height()));
     // One pixel format for all, so that drawing a cell is a plain copy.
-    std::array<QRgb, 256> colours{};
-    std::transform(gif.palette.begin(), gif.palette.end(), colours.begin(),
-                   [](glyphs::Rgb c) { return qRgb(c.red, c.green, c.blue); });
-    QImage picture(size, QImage::Format_RGB32);
-    auto row = gif.indices.cbegin();
-    for (int y = 0; y < size.height(); ++y, row += size.width())
-        std::transform(row, row + size.width(), reinterpret_cast<QRgb *>(picture.scanLine(y)),
-                       [&colours](std::uint8_t i) { return colours[i]; });
+    QImage picture = decoded.convertToFormat(QImage::Format_RGB32);
     picture.setDevicePixelRatio(scale);
     return picture;
 }
 
 struct Pictures {
-    std::array<std::array<QImage, glyphs::kLargestScale>, glyphs::kGlyphCount> atScale;
+    std::array<std::array<QImage, kLargestScale>, kGlyphCount> atScale;
     QHash<qint64, int> indexOfPicture;  // by the cache key of the 1x picture
 };
 
@@ -55,7 +43,7 @@ Pictures &pictures()
 {
     static Pictures decoded = [] {
         Pictures all;
-        for (int index = 0; index < glyphs::kGlyphCount; ++index) {
+        for (int index = 0; index < kGlyphCount; ++index) {
             all.atScale[std::size_t(index)][0] = decode(index, 1);
             all.indexOfPicture.insert(all.atScale[std::size_t(index)][0].cacheKey(), index);
         }
@@ -66,7 +54,7 @@ Pictures &pictures()
 
 void checkIndex(int index)
 {
-    if (index < 0 || index >= glyphs::kGlyphCount)
+    if (index < 0 || index >= kGlyphCount)
         throw RuntimeError(QStringLiteral("Invalid picture index %1").arg(index));
 }
 
@@ -81,7 +69,7 @@ const QImage &glyphPicture(int index)
 const QImage &glyphPictureAtScale(int index, int scale)
 {
     checkIndex(index);
-    if (scale < 1 || scale > glyphs::kLargestScale)
+    if (scale < 1 || scale > kLargestScale)
         throw RuntimeError(QStringLiteral("Invalid picture scale %1").arg(scale));
     QImage &picture = pictures().atScale[std::size_t(index)][std::size_t(scale - 1)];
     if (picture.isNull())
@@ -99,6 +87,8 @@ QImage glyphPictureForDensity(const QImage &picture, qreal devicePixelRatio)
     const int index = glyphIndexOfPicture(picture);
     if (index < 0)
         return {};
-    const int scale = std::clamp(int(std::ceil(devicePixelRatio - 0.01)), 1, glyphs::kLargestScale);
+    const int scale = std::clamp(int(std::ceil(devicePixelRatio - 0.01)), 1, kLargestScale);
     return glyphPictureAtScale(index, scale);
 }
+
+}  // namespace glyphs

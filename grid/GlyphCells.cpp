@@ -6,7 +6,7 @@
 ImageCellArray *createGlyphCells(const QString &name, QPoint origin, std::vector<QPoint> positions, QWidget *window)
 {
     const ImageCellArray::Lattice lattice{origin, {glyphs::kPictureWidth, glyphs::kPictureHeight}, {28, 35}};
-    return new ImageCellArray(name, lattice, std::move(positions), glyphPictureForDensity, window);
+    return new ImageCellArray(name, lattice, std::move(positions), glyphs::glyphPictureForDensity, window);
 }
 
 std::vector<QPoint> positionsInRows(int count, int columns)

@@ -33,6 +33,7 @@ ImageCellArray::ImageCellArray(const QString &name, const Lattice &lattice, std:
         const QPoint p = cells_[std::size_t(index)].latticePosition;
         indexAtLattice_[std::size_t(p.y() * columns + p.x())] = index;
     }
+    countVisibleCells();
 
     const QSize overlap = lattice.cellSize - lattice.pitch;
     setGeometry(QRect(lattice.origin, QSize(columns * lattice.pitch.width() + overlap.width(),
@@ -127,9 +128,27 @@ void ImageCellArray::setCellHidden(int index, bool hidden)
 {
     checkIndex(index);
     cells_[std::size_t(index)].hidden = hidden;
+    countVisibleCells();
     updateCell(index);
     if (QAccessible::isActive())
         announceCellsReordered(*this);
+}
+
+void ImageCellArray::countVisibleCells()
+{
+    visibleCells_.clear();
+    visibleCellsBefore_.clear();
+    for (int index = 0; index < count(); ++index) {
+        visibleCellsBefore_.push_back(int(visibleCells_.size()));
+        if (!cells_[std::size_t(index)].hidden)
+            visibleCells_.push_back(index);
+    }
+    visibleCellsBefore_.push_back(int(visibleCells_.size()));
+}
+
+int ImageCellArray::visibleCell(int ordinal) const
+{
+    return ordinal >= 0 && ordinal < int(visibleCells_.size()) ? visibleCells_[std::size_t(ordinal)] : -1;
 }
 
 bool ImageCellArray::isCellHidden(int index) const

@@ -62,6 +62,11 @@ public:
     const QImage &picture(int index) const;
     void setCellHidden(int index, bool hidden);
     bool isCellHidden(int index) const;
+    // The visible cells in index order, as assistive technology counts them: how many visible
+    // cells come before cell `index` (all of them for count()), and the cell that is the visible
+    // one numbered `ordinal`, or -1.
+    int visibleCellsBefore(int index) const { return visibleCellsBefore_[std::size_t(index)]; }
+    int visibleCell(int ordinal) const;
 
     void describeCells(AccessibleAs presentation, CellTexts texts);
     AccessibleAs accessibleAs() const { return accessibleAs_; }
@@ -92,12 +97,15 @@ private:
     QRect localRect(int index) const;
     static QString textOf(const CellText &text, int index);
     void updateCell(int index);
+    void countVisibleCells();
 
     Lattice lattice_;
     PictureForDensity pictureForDensity_;
     std::vector<Cell> cells_;
     QSize latticeSize_;                // columns x rows that hold a cell
     std::vector<int> indexAtLattice_;  // row-major, -1 where no cell stands
+    std::vector<int> visibleCellsBefore_;  // one more entry than cells, for the count of all
+    std::vector<int> visibleCells_;
     int pressedCell_ = -1;     // the cell a release on it would click
     int firstPressCell_ = -1;  // the cell of the last single press
     AccessibleAs accessibleAs_ = AccessibleAs::Table;

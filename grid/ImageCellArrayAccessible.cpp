@@ -8,25 +8,6 @@
 
 namespace {
 
-// The exposed children are the visible cells in index order; for the preview grid, where none is
-// hidden, child n is cell n.
-int childOfCell(const ImageCellArray &cells, int index)
-{
-    int child = 0;
-    for (int cell = 0; cell < index; ++cell)
-        child += cells.isCellHidden(cell) ? 0 : 1;
-    return child;
-}
-
-int cellOfChild(const ImageCellArray &cells, int child)
-{
-    for (int cell = 0; cell < cells.count(); ++cell) {
-        if (!cells.isCellHidden(cell) && child-- == 0)
-            return cell;
-    }
-    return -1;
-}
-
 class CellAccessible : public QAccessibleInterface,
                        public QAccessibleTableCellInterface,
                        public QAccessibleActionInterface {
@@ -140,12 +121,12 @@ public:
         return cells()->accessibleAs() == ImageCellArray::AccessibleAs::Table ? QAccessible::Table : QAccessible::Grouping;
     }
 
-    int childCount() const override { return childOfCell(*cells(), cells()->count()); }
-    QAccessibleInterface *child(int child) const override { return cell(cellOfChild(*cells(), child)); }
+    int childCount() const override { return cells()->visibleCellsBefore(cells()->count()); }
+    QAccessibleInterface *child(int child) const override { return cell(cells()->visibleCell(child)); }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
         const auto *found = dynamic_cast<const CellAccessible *>(child);
-        return found && found->parent() == this ? childOfCell(*cells(), found->index()) : -1;
+        return found && found->parent() == this ? cells()->visibleCellsBefore(found->index()) : -1;
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
@@ -205,7 +186,7 @@ void installImageCellArrayAccessibility()
 void announceCellChange(ImageCellArray &cells, int index)
 {
     QAccessibleEvent event(&cells, QAccessible::NameChanged);
-    event.setChild(childOfCell(cells, index));
+    event.setChild(cells.visibleCellsBefore(index));
     QAccessible::updateAccessibility(&event);
 }
 

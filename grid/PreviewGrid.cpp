@@ -40,7 +40,7 @@ QPushButton *createButton(QWidget *window, const QString &name, const QString &c
 // The grid keeps no model, so a cell is named after the picture it holds; nothing for none.
 QString nameOfPicture(const QImage &picture)
 {
-    switch (const int glyph = glyphIndexOfPicture(picture)) {
+    switch (const int glyph = glyphs::glyphIndexOfPicture(picture)) {
     case -1:
         return {};
     case glyphs::kBlankGlyph:
@@ -82,13 +82,13 @@ QPushButton *PreviewGrid::createTestButton(QWidget *window)
                         QStringLiteral("Shows the console's 80 characters in code order in the first two rows of the preview"));
 }
 
-PreviewGrid::PreviewGrid(ImageCellArray &cells, const qint16 &lastCellIndex) : Image1(cells), lastCellIndex(lastCellIndex)
+PreviewGrid::PreviewGrid(ImageCellArray &cells, const qint16 &lastCellIndex) : Image1_(cells), lastCellIndex_(lastCellIndex)
 {
 }
 
 void PreviewGrid::showGlyph(qint16 cell, qint16 glyph)
 {
-    Image1.setPicture(cell, glyphPicture(glyph));
+    Image1_.setPicture(cell, glyphs::glyphPicture(glyph));
 }
 
 void PreviewGrid::blankCells(qint16 lastCell)
@@ -100,7 +100,7 @@ void PreviewGrid::blankCells(qint16 lastCell)
 void PreviewGrid::cmdClear_Click()
 {
     // The end is read once, before the first cell.
-    blankCells(lastCellIndex);
+    blankCells(lastCellIndex_);
 }
 
 void PreviewGrid::cmdTest_Click()

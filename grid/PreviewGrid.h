@@ -34,6 +34,6 @@ public:
     void cmdTest_Click();
 
 private:
-    ImageCellArray &Image1;
-    const qint16 &lastCellIndex;
+    ImageCellArray &Image1_;
+    const qint16 &lastCellIndex_;
 };

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QPlainTextEdit>
 #include <QString>
 
 class QLineEdit;
+class QPlainTextEdit;
+class QTextBlock;
+class QTextDocument;
 
 // The text of a multi-line box as the program sees it: every line break is CR LF, and every
 // offset counts in that text.
@@ -29,16 +31,25 @@ void select(QPlainTextEdit &box, qsizetype start, qsizetype count);
 // Gives a single-line box a text shown from its first character, however long it is.
 void setReadOutText(QLineEdit &box, const QString &text);
 
-}  // namespace textbox
-
-// A multi-line text box as on the desktop: Tab moves the focus on, long lines wrap at the box's
-// edge, and every line break that arrives, typed, pasted or dropped, is a real one.
-class MultiLineTextBox : public QPlainTextEdit {
-public:
-    explicit MultiLineTextBox(QWidget *parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void inputMethodEvent(QInputMethodEvent *event) override;
-    void insertFromMimeData(const QMimeData *source) override;
+// Where two texts differ: all but their common start and end, counted in CR LF offsets; a CR LF
+// pair is never split, as the document holds it as one character.
+struct Difference {
+    qsizetype prefix = 0;
+    qsizetype suffix = 0;
 };
+Difference difference(const QString &oldText, const QString &newText);
+
+// The CR LF offset at which a block starts: its document position plus one extra character for
+// each line break before it.
+qsizetype crlfStart(const QTextBlock &block);
+
+// An offset on the LF of a break has no document position of its own: it goes to the break's
+// start, or past the break when it ends a selection.
+enum class OnLineFeed { BreakStart, BreakEnd };
+int documentPosition(const QTextDocument &document, qsizetype crlfOffset, OnLineFeed onLineFeed);
+
+// Replaces only the part of `document`'s text `oldText` that differs from `newText`, so that the
+// box lays out and paints no more than what changed. Replacing by program is no edit to undo.
+void replaceDifference(QTextDocument &document, const QString &oldText, const QString &newText, Difference changed);
+
+}  // namespace textbox

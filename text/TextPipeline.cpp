@@ -4,13 +4,13 @@
 #include "grid/PreviewGrid.h"
 #include "text/CodePage.h"
 #include "text/Int16.h"
+#include "text/ListingBox.h"
 #include "text/TextBox.h"
 #include "text/TextRules.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include <optional>
 
 TextPipeline::TextPipeline(const TextBoxControls &boxes, PreviewGrid &grid, const qint16 &lastCellIndex)
     : boxes_(boxes), grid_(grid), lastCellIndex_(lastCellIndex)
@@ -25,16 +25,11 @@ void TextPipeline::vText_Change()
         return;
 
     // Only now is the text needed: a long text costs a keystroke no more than the box itself.
-    const QString text = textbox::text(boxes_.vText);
-    textbox::setText(boxes_.db, hexListing(text));
-    std::optional<qint16> code;
-    for (qsizetype position = 1; position <= length; ++position) {
-        code = ansiCode(text[position - 1]);
-        grid_.showGlyph(qint16(position - 1), qint16(glyphIndexForCode(*code)));
-    }
-    // The same code again would only repaint the read-out and drop a selection in it.
-    if (const QString lastCode = hexText(code); boxes_.txtASCii.text() != lastCode)
-        textbox::setReadOutText(boxes_.txtASCii, lastCode);
+    const QList<qint16> codes = ansiCodes(textbox::text(boxes_.vText));
+    boxes_.db.setText(hexListing(codes));
+    for (qsizetype position = 1; position <= length; ++position)
+        grid_.showGlyph(qint16(position - 1), qint16(glyphIndexForCode(codes[position - 1])));
+    textbox::setReadOutText(boxes_.txtASCii, hexText(codes.isEmpty() ? std::nullopt : std::optional(codes.last())));
 }
 
 void TextPipeline::vec_Click(qint16 index)

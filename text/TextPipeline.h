@@ -1,17 +1,18 @@
 #pragma once
 
-// text/ owns the four text boxes (text/TextBoxes.h), the text change pipeline that fills them
+// text/ owns the four text boxes (text/TextControls.h), the text change pipeline that fills them
 // and draws the text into the preview grid, and the clicks that connect the palette and the grid
 // to the input box. It uses grid/ and glyphs/ and nothing above them.
 #include <QtGlobal>
 
+class ListingBox;
 class PreviewGrid;
 class QLineEdit;
 class QPlainTextEdit;
 
 struct TextBoxControls {
     QPlainTextEdit &vText;
-    QPlainTextEdit &db;
+    ListingBox &db;
     QLineEdit &txtLen;
     QLineEdit &txtASCii;
 };

@@ -13,7 +13,16 @@ QString hexText(std::optional<qint16> code)
     return QString::number(quint16(*code), 16).toUpper();
 }
 
-QString hexListing(const QString &text)
+QList<qint16> ansiCodes(const QString &text)
+{
+    QList<qint16> codes;
+    codes.reserve(text.size());
+    for (QChar character : text)
+        codes.append(ansiCode(character));
+    return codes;
+}
+
+QString hexListing(std::span<const qint16> codes)
 {
     // Every byte's entry is built once; a listing is then a run of copies into one buffer, long
     // enough for the longest entry ("FFFF." for a negative code) after every character.
@@ -24,11 +33,10 @@ QString hexListing(const QString &text)
         return all;
     }();
     constexpr qsizetype kLongestEntry = 5;
-    QString listing(text.size() * kLongestEntry, Qt::Uninitialized);
+    QString listing(qsizetype(codes.size()) * kLongestEntry, Qt::Uninitialized);
     QChar *end = listing.data();
     auto put = [&end](const QString &entry) { end = std::copy(entry.cbegin(), entry.cend(), end); };
-    for (QChar character : text) {
-        const qint16 code = ansiCode(character);
+    for (const qint16 code : codes) {
         if (code >= 0 && std::size_t(code) < entries.size())
             put(entries[std::size_t(code)]);
         else

@@ -1,4 +1,3 @@
-#include "glyphs/GifReader.h"
 #include "glyphs/GlyphFiles.h"
 #include "glyphs/GlyphPictures.h"
 #include "glyphs/RuntimeError.h"
@@ -221,55 +220,10 @@ private slots:
         QVERIFY(!frame.hasAlphaChannel());
         QVERIFY(!reader.canRead());
 
-        const QImage &picture = glyphPictureAtScale(index, scale);
+        const QImage &picture = glyphs::glyphPictureAtScale(index, scale);
         QCOMPARE(picture.size(), QSize(kWidth, kHeight) * scale);
         QCOMPARE(picture.devicePixelRatio(), qreal(scale));
         QUENNIX_EXPECT_EMPTY(support::compareImages(picture, frame));
-    }
-
-    // What the program reads its pictures with refuses any file unlike the ones it embeds, with a
-    // reason, rather than drawing something else. Each case changes one picture file.
-    void decoderRefusesOtherFiles_data()
-    {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<QString>("reason");
-        const QByteArray gif = embeddedGif(1);
-        const qsizetype control = 13 + 64 * 3;  // the graphic control extension, after the colour table
-        const qsizetype descriptor = control + 8;
-        const qsizetype trailer = gif.size() - 1;
-        auto changed = [&gif](qsizetype at, char value) {
-            QByteArray file = gif;
-            file[at] = value;
-            return file;
-        };
-        QTest::newRow("not a GIF file") << changed(2, 'X') << "not a GIF file";
-        QTest::newRow("cut short") << gif.left(gif.size() / 2) << "cut short";
-        QTest::newRow("transparent colour") << changed(control + 3, 1) << "transparent colour";
-        QTest::newRow("interlaced") << changed(descriptor + 9, 0x40) << "interlaced";
-        QTest::newRow("smaller than the screen") << changed(descriptor + 7, 35) << "cover the whole screen";
-        QTest::newRow("LZW code size 9") << changed(descriptor + 10, 9) << "code size is 9";
-        QTest::newRow("no trailer") << changed(trailer, 0) << "does not end in a trailer";
-        QTest::newRow("two pictures") << gif.left(trailer) + gif.mid(descriptor, trailer - descriptor) + gif.right(1)
-                                      << "more than one picture";
-        // The screen and the picture a line taller than the data fill.
-        QByteArray taller = changed(8, 37);
-        taller[descriptor + 7] = 37;
-        QTest::newRow("fewer pixels than its size") << taller << "fewer pixels";
-        // The blank glyph has two colours; its data here is the codes clear, 2 and end, three bits each.
-        const qsizetype blankData = 13 + 2 * 3 + 8 + 10 + 1;
-        QTest::newRow("a pixel outside the colour table")
-            << embeddedGif(0).left(blankData) + QByteArray::fromHex("025401003b") << "outside the colour table";
-    }
-    void decoderRefusesOtherFiles()
-    {
-        QFETCH(QByteArray, file);
-        QFETCH(QString, reason);
-        try {
-            glyphs::decodeGif(reinterpret_cast<const std::uint8_t *>(file.constData()), std::size_t(file.size()));
-            QFAIL("the file was read");
-        } catch (const std::runtime_error &error) {
-            QVERIFY2(QString::fromUtf8(error.what()).contains(reason), error.what());
-        }
     }
 
     void bottomLinesAreBlackAndColoursFollowTheRamp_data() { allPictures_data(); }
@@ -277,7 +231,7 @@ private slots:
     {
         QFETCH(int, index);
         QFETCH(int, scale);
-        const QImage &picture = glyphPictureAtScale(index, scale);
+        const QImage &picture = glyphs::glyphPictureAtScale(index, scale);
         QUENNIX_EXPECT_EMPTY(support::compareArea(picture, QRect(0, 34 * scale, picture.width(), 2 * scale), Qt::black));
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {
@@ -307,7 +261,7 @@ private slots:
     {
         QFETCH(int, index);
         QFETCH(int, scale);
-        const QImage &picture = glyphPictureAtScale(index, scale);
+        const QImage &picture = glyphs::glyphPictureAtScale(index, scale);
         const QRegion core = pixelsOf(dashesOf(index, scale));
         QVERIFY(!core.isEmpty());
         for (int y = 0; y < picture.height(); ++y) {
@@ -326,7 +280,7 @@ private slots:
     {
         QFETCH(int, index);
         QFETCH(int, scale);
-        const QImage &picture = glyphPictureAtScale(index, scale);
+        const QImage &picture = glyphs::glyphPictureAtScale(index, scale);
         const std::vector<Dash> dashes = dashesOf(index, scale);
         const QRegion core = pixelsOf(dashes);
         for (const Dash &dash : dashes) {
@@ -349,7 +303,7 @@ private slots:
     {
         QFETCH(int, index);
         QFETCH(int, scale);
-        const QImage &picture = glyphPictureAtScale(index, scale);
+        const QImage &picture = glyphs::glyphPictureAtScale(index, scale);
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {
                 const QRgb p = picture.pixel(x, y);
@@ -363,7 +317,7 @@ private slots:
 
     void blankGlyphIsBlackEverywhere()
     {
-        const QImage &picture = glyphPicture(0);
+        const QImage &picture = glyphs::glyphPicture(0);
         int black = 0;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
@@ -373,7 +327,7 @@ private slots:
 
     void fallbackGlyphIsASmallRedDot()
     {
-        const QImage &picture = glyphPicture(80);
+        const QImage &picture = glyphs::glyphPicture(80);
         for (QPoint centre : {QPoint(14, 17), QPoint(15, 17), QPoint(14, 18), QPoint(15, 18)})
             QVERIFY2(near(picture.pixel(centre), 250, 192, 210, 8), qPrintable(describe(picture.pixel(centre))));
         for (QPoint side : {QPoint(13, 17), QPoint(16, 18), QPoint(14, 16), QPoint(15, 19)})
@@ -392,7 +346,7 @@ private slots:
     // The full stop is one isolated three-pixel dash on row 7 (y = 29, x = 5 to 7).
     void glowFadesBesideAnIsolatedDash()
     {
-        const QImage &picture = glyphPicture(14);
+        const QImage &picture = glyphs::glyphPicture(14);
         const int twoAbove = qBlue(picture.pixel(6, 27));
         const int fourAbove = qBlue(picture.pixel(6, 25));
         const int sixAbove = qBlue(picture.pixel(6, 23));
@@ -431,8 +385,8 @@ private slots:
 
     void indexOutsideTheSetIsAnError()
     {
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, glyphPicture(-1));
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, glyphPicture(81));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, glyphs::glyphPicture(-1));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, glyphs::glyphPicture(81));
     }
 
     void generatorWritesTheSameBytesEveryRun()

@@ -53,7 +53,7 @@ private slots:
         if (ratio == 1.0 || ratio == 2.0) {
             const int scale = int(ratio);
             for (auto [cell, glyph] : {std::pair{41, 33}, std::pair{42, 80}}) {
-                const QImage &picture = glyphPictureAtScale(glyph, scale);
+                const QImage &picture = glyphs::glyphPictureAtScale(glyph, scale);
                 QCOMPARE(picture.size(), QSize(29, 36) * scale);
                 const QPoint origin = cellOrigin(cell) * scale;
                 // The cell's left column and top row lie under its lower-index neighbours.
@@ -70,8 +70,8 @@ private slots:
             const QRectF cell(cellOrigin(41) * ratio, QSizeF(29, 36) * ratio);
             const QRect inner = cell.toAlignedRect().adjusted(2, 2, -3, -3);
             const QImage shown = grab.copy(inner);
-            const double from2x = meanDifference(shown, drawnAt(glyphPictureAtScale(33, 2), cell, inner));
-            const double from1x = meanDifference(shown, drawnAt(glyphPictureAtScale(33, 1), cell, inner));
+            const double from2x = meanDifference(shown, drawnAt(glyphs::glyphPictureAtScale(33, 2), cell, inner));
+            const double from1x = meanDifference(shown, drawnAt(glyphs::glyphPictureAtScale(33, 1), cell, inner));
             qInfo("mean difference from the 2x picture %.2f, from the 1x picture %.2f", from2x, from1x);
             QVERIFY2(from2x < 1.0 && from1x > 4 * from2x + 2, qPrintable(QStringLiteral("%1 and %2").arg(from2x).arg(from1x)));
         }

@@ -235,7 +235,7 @@ public:
         if (textbox::text(*db(*window_)) != model_.listing)
             return QStringLiteral("the listing differs");
         for (int cell = 0; cell < 400; ++cell)
-            if (Image1(*window_)->picture(cell).cacheKey() != glyphPicture(model_.cells[std::size_t(cell)]).cacheKey())
+            if (Image1(*window_)->picture(cell).cacheKey() != glyphs::glyphPicture(model_.cells[std::size_t(cell)]).cacheKey())
                 return QStringLiteral("cell %1 does not show glyph %2").arg(cell).arg(model_.cells[std::size_t(cell)]);
         return {};
     }

@@ -3,7 +3,7 @@
 // The preview grid and the palette on a bare window of the main window's size and background,
 // as the main window starts them (every cell blank, the fallback image hidden), with the
 // buttons bound straight to their handlers.
-#include "grid/Palette.h"
+#include "grid/GlyphPalette.h"
 #include "grid/PreviewGrid.h"
 #include "support/Controls.h"
 #include "support/Pixels.h"
@@ -23,7 +23,7 @@ public:
         resize(1202, 762);
         cmdClear = PreviewGrid::createClearButton(this);
         cmdTest = PreviewGrid::createTestButton(this);
-        vec = palette::create(this);
+        vec = glyphpalette::create(this);
         Image1 = PreviewGrid::createCells(this);
         grid = std::make_unique<PreviewGrid>(*Image1, lastCellIndex);
         connect(cmdClear, &QPushButton::clicked, this, [this] { grid->cmdClear_Click(); });
@@ -40,7 +40,7 @@ public:
     void load()
     {
         grid->blankCells(lastCellIndex);
-        palette::hideFallbackImage(*vec);
+        glyphpalette::hideFallbackImage(*vec);
     }
 
     qint16 lastCellIndex = 399;

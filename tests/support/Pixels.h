@@ -41,7 +41,7 @@ inline QString compareCell(const QImage &grab, QPoint origin, const QImage &pict
 
 inline QString compareGridCell(const QImage &grab, int cell, int glyph)
 {
-    return compareCell(grab, cellOrigin(cell), glyphPicture(glyph), cell % 40 > 0, cell >= 40);
+    return compareCell(grab, cellOrigin(cell), glyphs::glyphPicture(glyph), cell % 40 > 0, cell >= 40);
 }
 
 // Whether cells 0, 1, ... show `glyphs`; otherwise the first that does not.
@@ -68,7 +68,7 @@ inline QList<int> testGlyphs()
 inline QString comparePalette(const QImage &grab)
 {
     for (int image = 0; image < 80; ++image) {
-        const QString failure = compareCell(grab, paletteOrigin(image), glyphPicture(image), image % 16 > 0, image >= 16);
+        const QString failure = compareCell(grab, paletteOrigin(image), glyphs::glyphPicture(image), image % 16 > 0, image >= 16);
         if (!failure.isEmpty())
             return QStringLiteral("palette image %1: %2").arg(image).arg(failure);
     }
@@ -98,6 +98,12 @@ inline QString compareArea(const QImage &grab, const QRect &rect, const QColor &
             if ((grab.pixel(x, y) & 0xFFFFFF) != (colour.rgb() & 0xFFFFFF))
                 return QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y).arg(grab.pixel(x, y) & 0xFFFFFF, 6, 16, QLatin1Char('0'));
     return {};
+}
+
+// The device pixels that show `area` of a widget drawn at `ratio` device pixels to the pixel.
+inline QRect inDevicePixels(const QRect &area, qreal ratio)
+{
+    return QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect();
 }
 
 }  // namespace support

@@ -3,7 +3,8 @@
 // The text boxes and the pipeline on top of the grid's bare window, the input box's change and
 // the clicks bound straight to their handlers.
 #include "support/GridWindow.h"
-#include "text/TextBoxes.h"
+#include "text/ListingBox.h"
+#include "text/TextControls.h"
 #include "text/TextPipeline.h"
 
 namespace support {
@@ -12,12 +13,12 @@ class TextWindow : public GridWindow {
 public:
     TextWindow()
     {
-        db = textboxes::createListingBox(this);
-        txtASCii = textboxes::createLastCodeReadOut(this);
-        txtLen = textboxes::createLengthReadOut(this);
-        vText = textboxes::createInputBox(this);
-        textboxes::addConsoleCopies(*vText, *vText);
-        textboxes::addConsoleCopies(*db, *vText);
+        db = textcontrols::createListingBox(this);
+        txtASCii = textcontrols::createLastCodeReadOut(this);
+        txtLen = textcontrols::createLengthReadOut(this);
+        vText = textcontrols::createInputBox(this);
+        textcontrols::addConsoleCopies(*vText, *vText);
+        textcontrols::addConsoleCopies(*db, *vText);
         pipeline = std::make_unique<TextPipeline>(TextBoxControls{*vText, *db, *txtLen, *txtASCii}, *grid, lastCellIndex);
         connect(vText, &QPlainTextEdit::textChanged, this, [this] { pipeline->vText_Change(); });
         connect(vec, &ImageCellArray::clicked, this, [this](int index) { pipeline->vec_Click(qint16(index)); });
@@ -25,11 +26,17 @@ public:
         vText->setFocus();
     }
 
-    QPlainTextEdit *db;
+    ListingBox *db;
     QLineEdit *txtASCii;
     QLineEdit *txtLen;
     QPlainTextEdit *vText;
     std::unique_ptr<TextPipeline> pipeline;
 };
+
+// What the window's preview cells show, against the glyphs of cells 0, 1, ...
+inline QString compareCells(QWidget &window, const QList<int> &glyphs)
+{
+    return compareGridCells(grabWindow(window), glyphs);
+}
 
 }  // namespace support

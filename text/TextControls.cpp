@@ -1,6 +1,7 @@
-#include "text/TextBoxes.h"
+#include "text/TextControls.h"
 
 #include "text/ConsoleStrings.h"
+#include "text/ListingBox.h"
 #include "text/ReadOutBox.h"
 #include "text/TextBox.h"
 
@@ -11,12 +12,10 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPlainTextEdit>
-#include <QTextDocument>
-#include <QTextOption>
 
 #include <limits>
 
-namespace textboxes {
+namespace textcontrols {
 
 namespace {
 
@@ -58,10 +57,11 @@ QMenu *createContextMenu(QPlainTextEdit &box, const QPlainTextEdit &vText, QPoin
     return menu;
 }
 
-QPlainTextEdit *multiLineBox(QWidget *window, const QString &name, const QRect &geometry, const QFont &font,
-                             Qt::ScrollBarPolicy verticalBar)
+template <typename Box>
+Box *multiLineBox(QWidget *window, const QString &name, const QRect &geometry, const QFont &font,
+                  Qt::ScrollBarPolicy verticalBar)
 {
-    auto *box = new MultiLineTextBox(window);
+    auto *box = new Box(window);
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setFont(font);
@@ -83,27 +83,22 @@ QLineEdit *readOut(QWidget *window, const QString &name, const QRect &geometry)
 
 QPlainTextEdit *createInputBox(QWidget *window)
 {
-    QPlainTextEdit *vText = multiLineBox(window, QStringLiteral("vText"), {70, 385, 605, 214},
+    QPlainTextEdit *vText = multiLineBox<MultiLineTextBox>(window, QStringLiteral("vText"), {70, 385, 605, 214},
                                          fontOf(QStringLiteral("Courier New"), 18, QFont::Bold), Qt::ScrollBarAlwaysOn);
     explain(*vText, QStringLiteral("Input text"),
             QStringLiteral("The text to preview: a text of up to 399 characters is drawn in the preview above"));
     return vText;
 }
 
-QPlainTextEdit *createListingBox(QWidget *window)
+ListingBox *createListingBox(QWidget *window)
 {
     QFont font = fontOf(QStringLiteral("Courier"), 9.75, QFont::Normal);
     // The listing is hex digits and full stops, which never need shaping nor a second face;
     // skipping both keeps a keystroke's relayout of the whole listing cheap, and lets a change
     // repaint only from its own character on. What the face lacks it shows as its empty box.
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
-    QPlainTextEdit *db = multiLineBox(window, QStringLiteral("db"), {7, 609, 1128, 148}, font, Qt::ScrollBarAlwaysOff);
-    // The listing reads left to right whatever it holds; saying so spares every relayout, paint
-    // and placing of a cursor a search through the whole listing for its direction.
-    QTextOption option = db->document()->defaultTextOption();
-    option.setTextDirection(Qt::LeftToRight);
-    db->document()->setDefaultTextOption(option);
-    textbox::setText(*db, QStringLiteral("ASCii HEX VALUES\r\n"));
+    ListingBox *db = multiLineBox<ListingBox>(window, QStringLiteral("db"), {7, 609, 1128, 148}, font, Qt::ScrollBarAlwaysOff);
+    db->setText(QStringLiteral("ASCii HEX VALUES\r\n"));
     explain(*db, QStringLiteral("Hex listing"),
             QStringLiteral("The hexadecimal code of every character of the input text, each followed by a full stop"));
     return db;
@@ -137,4 +132,4 @@ void addConsoleCopies(QPlainTextEdit &box, const QPlainTextEdit &vText)
     });
 }
 
-}  // namespace textboxes
+}  // namespace textcontrols

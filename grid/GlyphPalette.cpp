@@ -1,10 +1,10 @@
-#include "grid/Palette.h"
+#include "grid/GlyphPalette.h"
 
 #include "glyphs/GlyphPictures.h"
 #include "glyphs/GlyphTable.h"
 #include "grid/GlyphCells.h"
 
-namespace palette {
+namespace glyphpalette {
 
 namespace {
 
@@ -45,7 +45,7 @@ ImageCellArray *create(QWidget *window)
     positions.emplace_back(kColumns - 1, glyphs::kCharacterGlyphCount / kColumns);
     ImageCellArray *vec = createGlyphCells(QStringLiteral("vec"), {686, 385}, std::move(positions), window);
     for (int index = 0; index < glyphs::kGlyphCount; ++index)
-        vec->setPicture(index, glyphPicture(index));
+        vec->setPicture(index, glyphs::glyphPicture(index));
     vec->setAccessibleName(QStringLiteral("Glyph palette"));
     vec->setAccessibleDescription(QStringLiteral("The console's 80 characters; pressing one appends it to the input text"));
     vec->describeCells(ImageCellArray::AccessibleAs::Buttons, {nameOf, descriptionOf, toolTipOf});
@@ -57,4 +57,4 @@ void hideFallbackImage(ImageCellArray &vec)
     vec.setCellHidden(glyphs::kFallbackGlyph, true);
 }
 
-}  // namespace palette
+}  // namespace glyphpalette

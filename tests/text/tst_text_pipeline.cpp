@@ -1,0 +1,395 @@
+#include "support/TextWindow.h"
+#include "support/UserInput.h"
+#include "text/TextBox.h"
+#include "text/TextRules.h"
+
+#include <QAccessible>
+#include <QElapsedTimer>
+
+using namespace support;
+
+class TestTextPipeline : public QObject {
+    Q_OBJECT
+
+private slots:
+    void screenReaderPressOnThePaletteRunsThePipeline()
+    {
+        auto window = startWindow<TextWindow>();
+        type(vText(*window), QStringLiteral("H"));
+        QAccessibleInterface *palette = QAccessible::queryAccessibleInterface(vec(*window));
+        palette->child(65)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("Ha"));
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("2"));
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("48.61."));
+        QAccessibleInterface *preview = QAccessible::queryAccessibleInterface(Image1(*window));
+        QCOMPARE(preview->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("0x61 arrow pointing up"));
+    }
+
+    void previewCellNamesFollowTheText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("names");  // of cells 0 to 5
+        QTest::newRow("Hi p") << "Hi p" << QStringList{"0x48 capital letter H", "0x69 stick figure of a person with arms spread and legs apart", "blank", "red dot: no glyph for this character", "blank", "blank"};
+        QTest::newRow("line break") << "A\nB" << QStringList{"0x41 capital letter A", "red dot: no glyph for this character", "red dot: no glyph for this character", "0x42 capital letter B", "blank", "blank"};
+        QTest::newRow("deleting keeps the cell") << "AB\b" << QStringList{"0x41 capital letter A", "0x42 capital letter B", "blank", "blank", "blank", "blank"};
+    }
+
+    void previewCellNamesFollowTheText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, names);
+        auto window = startWindow<TextWindow>();
+        for (QChar c : typed) {
+            if (c == u'\b')
+                QTest::keyClick(vText(*window), Qt::Key_Backspace);
+            else
+                type(vText(*window), QString(c));
+        }
+        QAccessibleInterface *preview = QAccessible::queryAccessibleInterface(Image1(*window));
+        QStringList shown;
+        for (int cell = 0; cell < names.size(); ++cell)
+            shown << preview->child(cell)->text(QAccessible::Name);
+        QCOMPARE(shown, names);
+    }
+
+    void startUpReadOuts()
+    {
+        auto window = startWindow<TextWindow>();
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("ASCii HEX VALUES\r\n"));
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("0"));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("0"));
+    }
+
+    void typing_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("listing");
+        QTest::addColumn<QString>("lastCode");
+        QTest::addColumn<QList<int>>("glyphs");
+        QTest::newRow("A") << "A" << "1" << "41." << "41" << QList<int>{33};
+        QTest::newRow("Hello") << "Hello" << "5" << "48.65.6C.6C.6F." << "6F" << QList<int>{40, 69, 76, 76, 79};
+        QTest::newRow("grave, a, o") << "`ao" << "3" << "60.61.6F." << "6F" << QList<int>{64, 65, 79};
+        QTest::newRow("p") << "p" << "1" << "70." << "70" << QList<int>{80};
+        QTest::newRow("space") << " " << "1" << "20." << "20" << QList<int>{0};
+        QTest::newRow("code 233") << QStringLiteral("\u00E9") << "1" << "E9." << "E9" << QList<int>{80};
+        QTest::newRow("line break") << "A\nB" << "4" << "41.D.A.42." << "42" << QList<int>{33, 80, 80, 34};
+        QTest::newRow("trailing break") << "Z\n" << "3" << "5A.D.A." << "A" << QList<int>{58, 80, 80};
+    }
+
+    void typing()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, length);
+        QFETCH(QString, listing);
+        QFETCH(QString, lastCode);
+        QFETCH(QList<int>, glyphs);
+        auto window = startWindow<TextWindow>();
+        type(vText(*window), keys);
+        QCOMPARE(txtLen(*window)->text(), length);
+        QCOMPARE(textbox::text(*db(*window)), listing);
+        QCOMPARE(txtASCii(*window)->text(), lastCode);
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, glyphs));
+    }
+
+    void deletingLeavesLaterCellsAlone()
+    {
+        auto window = startWindow<TextWindow>();
+        type(vText(*window), QStringLiteral("AB"));
+        QTest::keyClick(vText(*window), Qt::Key_Backspace);
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("1"));
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41."));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("41"));
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, {33, 34}));
+
+        vText(*window)->selectAll();
+        QTest::keyClick(vText(*window), Qt::Key_Delete);
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("0"));
+        QCOMPARE(textbox::text(*db(*window)), QString());
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("0"));
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, {33, 34}));
+    }
+
+    void textsAtTheLengthLimit()
+    {
+        auto window = startWindow<TextWindow>();
+        window->grid->showGlyph(399, 79);
+        const QString full = QString(QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ@#$%")).repeated(10).left(399);
+        paste(vText(*window), full);
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("399"));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("24"));
+        QCOMPARE(textbox::text(*db(*window)), hexListing(ansiCodes(full)));
+        QList<int> glyphs;
+        for (QChar c : full)
+            glyphs << c.unicode() - 0x20;
+        glyphs << 79;  // cell 399 is never written
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, glyphs));
+
+        // The 400th character changes only the length.
+        const QImage before = grabWindow(*window);
+        type(vText(*window), QStringLiteral("!"));
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("400"));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("24"));
+        QCOMPARE(textbox::text(*db(*window)), hexListing(ansiCodes(full)));
+        QUENNIX_EXPECT_EMPTY(compareImages(grabWindow(*window).copy(kGridArea), before.copy(kGridArea)));
+
+        // Deleting back to 399 characters draws the whole text again.
+        QTest::mouseClick(cmdClear(*window), Qt::LeftButton);
+        vText(*window)->setFocus();
+        QTest::keyClick(vText(*window), Qt::Key_Backspace);
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("399"));
+        glyphs.last() = 0;
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, glyphs));
+    }
+
+    void buttonsTouchOnlyCells()
+    {
+        auto window = startWindow<TextWindow>();
+        const QString hundred = QString(QStringLiteral("ABCDEFGHIJ")).repeated(10);
+        vText(*window)->setPlainText(hundred);
+        const QString listing = db(*window)->toPlainText();
+        QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
+        const QImage grab = grabWindow(*window);
+        QUENNIX_EXPECT_EMPTY(compareGridCells(grab, testGlyphs()));
+        for (int cell = 80; cell < 100; ++cell)
+            QUENNIX_EXPECT_EMPTY(compareGridCell(grab, cell, 33 + cell % 10));
+        QTest::mouseClick(cmdClear(*window), Qt::LeftButton);
+        QCOMPARE(vText(*window)->toPlainText(), hundred);
+        QCOMPARE(db(*window)->toPlainText(), listing);
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("100"));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("4A"));
+    }
+
+    void changeAfterTestRedrawsOnlyTheTextsCells()
+    {
+        auto window = startWindow<TextWindow>();
+        QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
+        vText(*window)->setFocus();
+        type(vText(*window), QStringLiteral("B"));
+        QList<int> glyphs = testGlyphs();
+        glyphs[0] = 34;
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, glyphs));
+    }
+
+    void unusualPastes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("listing");
+        QTest::newRow("control characters") << QStringLiteral("\u0000\t\u001b") << "0.9.1B.";
+        QTest::newRow("emoji") << QStringLiteral("\U0001F600") << "3F.3F.";
+        QTest::newRow("right-to-left") << QStringLiteral("\u05D0\u05D1") << "3F.3F.";
+        QTest::newRow("combining") << QStringLiteral("e\u0301") << "65.3F.";
+        QTest::newRow("Windows-1252 punctuation") << QStringLiteral("\u20AC\u2019\u00A0") << "80.92.A0.";
+        QTest::newRow("lone CR") << QStringLiteral("A\rB") << "41.D.A.42.";
+    }
+
+    void unusualPastes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, listing);
+        auto window = startWindow<TextWindow>();
+        paste(vText(*window), text);
+        QCOMPARE(textbox::text(*db(*window)), listing);
+        QCOMPARE(txtLen(*window)->text(), QString::number(listing.count(u'.')));
+    }
+
+    void hugePasteOnlyCounts()
+    {
+        auto window = startWindow<TextWindow>();
+        const QString line = QString(QStringLiteral("0123456789")).repeated(8) + QStringLiteral("\n");
+        const QString huge = line.repeated(10 * 1024 * 1024 / line.size());
+        QElapsedTimer timer;
+        timer.start();
+        paste(vText(*window), huge);
+        qInfo("pasting %lld characters took %lld ms", qlonglong(huge.size()), timer.elapsed());
+        const qsizetype lines = huge.count(u'\n');
+        QCOMPARE(txtLen(*window)->text(), QString::number(huge.size() + lines));
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("ASCii HEX VALUES\r\n"));
+        QCOMPARE(vText(*window)->toPlainText(), huge);
+    }
+
+    void paletteClickAppendsItsCharacter_data()
+    {
+        QTest::addColumn<int>("image");
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QString>("listing");
+        QTest::newRow("0, space") << 0 << " " << "20.";
+        QTest::newRow("33, A") << 33 << "A" << "41.";
+        QTest::newRow("65, a") << 65 << "a" << "61.";
+        QTest::newRow("79, o") << 79 << "o" << "6F.";
+    }
+
+    void paletteClickAppendsItsCharacter()
+    {
+        QFETCH(int, image);
+        QFETCH(QString, character);
+        QFETCH(QString, listing);
+        auto window = startWindow<TextWindow>();
+        clickWindowAt(*window, paletteCentre(image));
+        QCOMPARE(textbox::text(*vText(*window)), character);
+        QCOMPARE(textbox::text(*db(*window)), listing);
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("1"));
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, {image}));
+    }
+
+    void clickingHelloMatchesTypingIt()
+    {
+        auto clicked = startWindow<TextWindow>();
+        for (int image : {40, 69, 76, 76, 79})
+            clickWindowAt(*clicked, paletteCentre(image));
+        auto typed = startWindow<TextWindow>();
+        type(vText(*typed), QStringLiteral("Hello"));
+        QCOMPARE(textbox::text(*vText(*clicked)), QStringLiteral("Hello"));
+        QCOMPARE(textbox::text(*db(*clicked)), textbox::text(*db(*typed)));
+        QCOMPARE(txtLen(*clicked)->text(), txtLen(*typed)->text());
+        QCOMPARE(txtASCii(*clicked)->text(), txtASCii(*typed)->text());
+        QUENNIX_EXPECT_EMPTY(compareImages(grabWindow(*clicked).copy(kGridArea), grabWindow(*typed).copy(kGridArea)));
+    }
+
+    void paletteClickKeepsSelectionFocusAndUndo()
+    {
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *box = vText(*window);
+        type(box, QStringLiteral("AB"));
+        textbox::select(*box, 0, 1);
+        clickWindowAt(*window, paletteCentre(34));
+        QCOMPARE(textbox::text(*box), QStringLiteral("ABB"));
+        QCOMPARE(box->textCursor().selectionStart(), 0);
+        QCOMPARE(box->textCursor().selectionEnd(), 1);
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41.42.42."));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("42"));
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, {33, 34, 34}));
+        QCOMPARE(QApplication::focusWidget(), box);
+
+        // A caret at the end stays at the end.
+        box->moveCursor(QTextCursor::End);
+        clickWindowAt(*window, paletteCentre(35));
+        QCOMPARE(box->textCursor().position(), 4);
+
+        // One undo takes one palette character back.
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(textbox::text(*box), QStringLiteral("ABB"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(textbox::text(*box), QStringLiteral("AB"));
+
+        // The focus stays wherever it was.
+        cmdTest(*window)->setFocus();
+        clickWindowAt(*window, paletteCentre(33));
+        QCOMPARE(QApplication::focusWidget(), cmdTest(*window));
+    }
+
+    void paletteClickPastTheLimitOnlyCounts()
+    {
+        auto window = startWindow<TextWindow>();
+        paste(vText(*window), QString(399, u'A'));
+        const QString listing = textbox::text(*db(*window));
+        const QImage before = grabWindow(*window);
+        clickWindowAt(*window, paletteCentre(34));
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("400"));
+        QCOMPARE(textbox::text(*db(*window)), listing);
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("41"));
+        QUENNIX_EXPECT_EMPTY(compareImages(grabWindow(*window).copy(kGridArea), before.copy(kGridArea)));
+    }
+
+    void paletteHiddenImageAndSharedLine()
+    {
+        auto window = startWindow<TextWindow>();
+        clickWindowAt(*window, QPoint(1120, 580));  // the empty place of image 80
+        QCOMPARE(textbox::text(*vText(*window)), QString());
+        clickWindowAt(*window, QPoint(1120, 560));  // image 79's bottom row lies on image 80's top row
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("o"));
+        clickWindowAt(*window, QPoint(714, 400));  // the line shared by images 0 and 1
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("o "));
+    }
+
+    void doubleClicksActAsOneClickAndOnlyTheLeftButtonClicks()
+    {
+        auto window = startWindow<TextWindow>();
+        doubleClickWindowAt(*window, paletteCentre(33));
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("A"));
+        clickWindowAt(*window, paletteCentre(34), Qt::RightButton);
+        clickWindowAt(*window, paletteCentre(34), Qt::MiddleButton);
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("A"));
+        type(vText(*window), QStringLiteral("BC"));
+        doubleClickWindowAt(*window, cellCentre(1));
+        QCOMPARE(vText(*window)->textCursor().selectedText(), QStringLiteral("B"));
+    }
+
+    // A second press soon after and near the first is a double-click to the toolkit; on the
+    // neighbouring image it is that image's own click.
+    void quickClicksOnNeighbouringImages()
+    {
+        auto window = startWindow<TextWindow>();
+        ImageCellArray *palette = vec(*window);
+        const QPoint onThe36th = paletteOrigin(37) + QPoint(-2, 18) - palette->pos();
+        const QPoint onThe37th = paletteOrigin(37) + QPoint(2, 18) - palette->pos();
+        auto send = [palette](QEvent::Type type, QPoint at) {
+            QMouseEvent event(type, at, palette->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(palette, &event);
+        };
+        send(QEvent::MouseButtonPress, onThe36th);
+        send(QEvent::MouseButtonRelease, onThe36th);
+        send(QEvent::MouseButtonDblClick, onThe37th);
+        send(QEvent::MouseButtonRelease, onThe37th);
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("DE"));
+        // On one image the double-click is still one click.
+        send(QEvent::MouseButtonPress, onThe37th);
+        send(QEvent::MouseButtonRelease, onThe37th);
+        send(QEvent::MouseButtonDblClick, onThe37th);
+        send(QEvent::MouseButtonRelease, onThe37th);
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("DEE"));
+    }
+
+    void cellClickSelectsItsCharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionEnd");
+        QTest::newRow("ABC, cell 0") << "ABC" << 0 << 0 << 1;
+        QTest::newRow("ABC, cell 2") << "ABC" << 2 << 2 << 3;
+        QTest::newRow("ABC, cell 3") << "ABC" << 3 << 3 << 3;
+        QTest::newRow("ABC, cell 100") << "ABC" << 100 << 3 << 3;
+        // In the document the break is one character: A, break, B.
+        QTest::newRow("CR LF, cell 3 is B") << "A\nB" << 3 << 2 << 3;
+        QTest::newRow("CR LF, cell 1 is the break") << "A\nB" << 1 << 1 << 2;
+        QTest::newRow("CR LF, cell 2 is the break") << "A\nB" << 2 << 1 << 2;
+        QTest::newRow("two breaks, cell 5") << "A\n\nB" << 5 << 3 << 4;
+        QTest::newRow("past 399, cell 10") << QString(450, u'x').replace(10, 1, u'Q') << 10 << 10 << 11;
+        // Either half of a character outside the BMP stands for the whole character.
+        QTest::newRow("emoji, cell 0") << QStringLiteral("\U0001F600B") << 0 << 0 << 2;
+        QTest::newRow("emoji, cell 1") << QStringLiteral("\U0001F600B") << 1 << 0 << 2;
+        QTest::newRow("emoji, cell 2 is B") << QStringLiteral("\U0001F600B") << 2 << 2 << 3;
+        QTest::newRow("emoji after a break, cell 4") << QStringLiteral("A\n\U0001F600") << 4 << 2 << 4;
+    }
+
+    void cellClickSelectsItsCharacter()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, cell);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionEnd);
+        auto window = startWindow<TextWindow>();
+        vText(*window)->setPlainText(text);
+        cmdClear(*window)->setFocus();
+        clickWindowAt(*window, cellCentre(cell));
+        QCOMPARE(QApplication::focusWidget(), vText(*window));
+        const QTextCursor cursor = vText(*window)->textCursor();
+        QCOMPARE(cursor.selectionStart(), selectionStart);
+        QCOMPARE(cursor.selectionEnd(), selectionEnd);
+    }
+
+    void typingOverAClickedEmojiReplacesAllOfIt()
+    {
+        auto window = startWindow<TextWindow>();
+        vText(*window)->setPlainText(QStringLiteral("A\U0001F600B"));
+        clickWindowAt(*window, cellCentre(2));  // the emoji's second half
+        QTest::keyClick(vText(*window), 'X');
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("AXB"));
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41.58.42."));
+    }
+};
+
+QTEST_MAIN(TestTextPipeline)
+#include "tst_text_pipeline.moc"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "text/MultiLineTextBox.h"
+
+class QRegion;
+
+// The listing box: a multi-line box whose text the program rewrites after every keystroke. A new
+// text replaces only what differs from the old one and repaints only from the first changed
+// character on, down to the last line that changed, where the standard box would lay out and
+// repaint all of itself.
+class ListingBox : public MultiLineTextBox {
+public:
+    explicit ListingBox(QWidget *parent = nullptr);
+
+    // As textbox::setText: the change signal fires only when the text differs.
+    void setText(const QString &text);
+
+private:
+    QRegion staleFrom(int position, bool restStays, const QString &newText) const;
+};

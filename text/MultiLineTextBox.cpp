@@ -1,0 +1,94 @@
+#include "text/MultiLineTextBox.h"
+
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+
+namespace {
+
+// A line separator is shown as a line break but is a character of its own; a paragraph
+// separator is what the document makes a real break of.
+QString withParagraphBreaks(QString text)
+{
+    return text.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
+}
+
+// Text dragged here from another box of this program is copied: a move would have that box
+// delete its selection after the drop, from a text the drop may already have rewritten.
+bool copiedFromAnotherBox(const QDropEvent &event, const QPlainTextEdit &box)
+{
+    return event.source() && event.source() != &box && event.source() != box.viewport()
+        && (event.possibleActions() & Qt::CopyAction);
+}
+
+}  // namespace
+
+MultiLineTextBox::MultiLineTextBox(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Wrapping at word boundaries lays a line out again for every line of a long word: a pasted
+    // word of a million characters would take minutes.
+    setWordWrapMode(QTextOption::WrapAnywhere);
+}
+
+void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
+{
+    // Shift+Return and Ctrl+Return would insert a line separator instead of a break, and so would
+    // a key that types one: the box gets the plain key, or the key's text with real breaks.
+    const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = lineBreak ? event->modifiers() & Qt::KeypadModifier : event->modifiers();
+    const QString text = withParagraphBreaks(event->text());
+    if (modifiers == event->modifiers() && text == event->text())
+        return QPlainTextEdit::keyPressEvent(event);
+    QKeyEvent plain(QEvent::KeyPress, event->key(), modifiers, text, event->isAutoRepeat(), ushort(event->count()));
+    QPlainTextEdit::keyPressEvent(&plain);
+    event->setAccepted(plain.isAccepted());
+}
+
+void MultiLineTextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!event->commitString().contains(QChar::LineSeparator))
+        return QPlainTextEdit::inputMethodEvent(event);
+    QInputMethodEvent committed(event->preeditString(), event->attributes());
+    committed.setCommitString(withParagraphBreaks(event->commitString()), event->replacementStart(),
+                              event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&committed);
+}
+
+void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
+{
+    // The clipboard's owner is asked once: it may serve its data only once, or other data the
+    // second time, and what lands must be what was converted.
+    const QString text = source ? source->text() : QString();
+    if (text.isNull())
+        return;
+    QMimeData read;
+    read.setText(withParagraphBreaks(text));
+    QPlainTextEdit::insertFromMimeData(&read);
+}
+
+void MultiLineTextBox::dragEnterEvent(QDragEnterEvent *event)
+{
+    QPlainTextEdit::dragEnterEvent(event);
+    if (event->isAccepted() && copiedFromAnotherBox(*event, *this))
+        event->setDropAction(Qt::CopyAction);
+}
+
+void MultiLineTextBox::dragMoveEvent(QDragMoveEvent *event)
+{
+    QPlainTextEdit::dragMoveEvent(event);
+    if (event->isAccepted() && copiedFromAnotherBox(*event, *this))
+        event->setDropAction(Qt::CopyAction);
+}
+
+void MultiLineTextBox::dropEvent(QDropEvent *event)
+{
+    if (!copiedFromAnotherBox(*event, *this))
+        return QPlainTextEdit::dropEvent(event);
+    QDropEvent copy(event->position(), Qt::CopyAction, event->mimeData(), event->buttons(), event->modifiers());
+    QPlainTextEdit::dropEvent(&copy);
+    event->setDropAction(Qt::CopyAction);
+    event->setAccepted(copy.isAccepted());
+}
