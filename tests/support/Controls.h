@@ -3,9 +3,12 @@
 // The controls of a window by their names, as a reader finds them, and what the window shows.
 #include "grid/ImageCellArray.h"
 
+#include <QAccessible>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 
 namespace support {
@@ -27,6 +30,25 @@ inline QPushButton *cmdTest(QWidget &w) { return control<QPushButton>(w, "cmdTes
 inline QPushButton *cmdClear(QWidget &w) { return control<QPushButton>(w, "cmdClear"); }
 inline ImageCellArray *Image1(QWidget &w) { return control<ImageCellArray>(w, "Image1"); }
 inline ImageCellArray *vec(QWidget &w) { return control<ImageCellArray>(w, "vec"); }
+
+// The tooltip the toolkit shows for the window point `inWindow` over `cells`.
+inline QString toolTipAt(ImageCellArray &cells, QPoint inWindow)
+{
+    const QPoint local = inWindow - cells.pos();
+    QHelpEvent help(QEvent::ToolTip, local, cells.mapToGlobal(local));
+    QApplication::sendEvent(&cells, &help);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return text;
+}
+
+inline QAccessibleInterface *accessible(QWidget *widget)
+{
+    QAccessibleInterface *found = QAccessible::queryAccessibleInterface(widget);
+    if (!found)
+        qFatal("no accessible interface for %s", qPrintable(widget->objectName()));
+    return found;
+}
 
 inline QImage grabWindow(QWidget &window)
 {
