@@ -1,12 +1,23 @@
 #include "text/ReadOutFrameStyle.h"
 
 #include <QPainter>
-#include <QPixmap>
-#include <QPixmapCache>
-#include <QStyleOptionFrame>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+constexpr std::size_t kPicturesKept = 8;
+
+// What shows through where the frame's corners leave the box: the colour of the window around it,
+// or the window colour of its own palette where it is a window itself.
+QColor behind(const QWidget &box)
+{
+    return (box.parentWidget() ? box.parentWidget()->palette() : box.palette()).color(QPalette::Window);
+}
+
+}  // namespace
 
 ReadOutFrameStyle::ReadOutFrameStyle(const QString &baseStyle) : QProxyStyle(baseStyle) {}
 
@@ -18,19 +29,11 @@ void ReadOutFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
     if (element != PE_PanelLineEdit || !frame || !widget || ratio != std::floor(ratio))
         return QProxyStyle::drawPrimitive(element, option, painter, widget);
     const QColor window = behind(*widget);
-    const QString key = QStringLiteral("quennix-read-out-frame:%1x%2:%3:%4:%5:%6:%7:%8:%9")
-                            .arg(frame->rect.width())
-                            .arg(frame->rect.height())
-                            .arg(uint(frame->state))
-                            .arg(frame->palette.cacheKey())
-                            .arg(window.rgba())
-                            .arg(frame->lineWidth)
-                            .arg(uint(frame->features))
-                            .arg(int(frame->direction))
-                            .arg(ratio);
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap((QSizeF(frame->rect.size()) * ratio).toSize());
+    const FrameKey key{frame->rect.size(), frame->state, frame->palette.cacheKey(), window.rgba(),
+                       frame->lineWidth, frame->features, frame->direction, ratio};
+    auto found = std::find_if(pictures_.begin(), pictures_.end(), [&key](const auto &kept) { return kept.first == key; });
+    if (found == pictures_.end()) {
+        QPixmap picture((QSizeF(key.size) * ratio).toSize());
         picture.setDevicePixelRatio(ratio);
         picture.fill(window);
         QStyleOptionFrame atOrigin = *frame;
@@ -38,12 +41,10 @@ void ReadOutFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
         QPainter onPicture(&picture);
         QProxyStyle::drawPrimitive(element, &atOrigin, &onPicture, widget);
         onPicture.end();
-        QPixmapCache::insert(key, picture);
+        if (pictures_.size() == kPicturesKept)
+            pictures_.erase(pictures_.begin());
+        pictures_.emplace_back(key, picture);
+        found = pictures_.end() - 1;
     }
-    painter->drawPixmap(frame->rect.topLeft(), picture);
-}
-
-QColor ReadOutFrameStyle::behind(const QWidget &box)
-{
-    return (box.parentWidget() ? box.parentWidget()->palette() : box.palette()).color(QPalette::Window);
+    painter->drawPixmap(frame->rect.topLeft(), found->second);
 }

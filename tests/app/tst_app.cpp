@@ -428,6 +428,44 @@ private slots:
         if (failure == QLatin1String("painting"))
             QVERIFY2(printed.contains("@2x.gif") && printed.endsWith("windows shown: 1"), printed.constData());
     }
+
+    // The program itself, started where it can show no window: one line that says why, and status 1.
+    void withoutAPlatformItSaysWhyAndEnds_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("display");  // "-" for none at all
+        QTest::addColumn<QString>("said");
+        const QString noDisplay = QStringLiteral(
+            "Quennix needs a graphical display and found none: run it in a desktop session, or set DISPLAY to a "
+            "running X server (for example DISPLAY=:0) or WAYLAND_DISPLAY to a Wayland one.");
+        QTest::newRow("no DISPLAY") << "xcb" << "-" << noDisplay;
+        QTest::newRow("empty DISPLAY") << "xcb" << "" << noDisplay;
+        QTest::newRow("no server at DISPLAY") << "xcb" << ":9876" << noDisplay;
+        QTest::newRow("no such platform plugin") << "nosuchplatform" << ":9876"
+            << "Quennix could not start its graphical platform: Could not find the Qt platform plugin \"nosuchplatform\"";
+    }
+    void withoutAPlatformItSaysWhyAndEnds()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, display);
+        QFETCH(QString, said);
+        QProcess quennix;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        if (display != QLatin1String("-"))
+            environment.insert(QStringLiteral("DISPLAY"), display);
+        quennix.setProcessEnvironment(environment);
+        quennix.start(QStringLiteral(QUENNIX_BINARY), {});
+        QVERIFY(quennix.waitForFinished(30000));
+        QCOMPARE(quennix.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(quennix.exitCode(), 1);
+        const QStringList lines = QString::fromUtf8(quennix.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(said), qPrintable(lines.first()));
+        QVERIFY(quennix.readAllStandardOutput().isEmpty());
+    }
 };
 
 // In the child: answer the message box once it is up, and report what it said and how many
