@@ -57,6 +57,13 @@ void MultiLineTextBox::inputMethodEvent(QInputMethodEvent *event)
     QPlainTextEdit::inputMethodEvent(&committed);
 }
 
+bool MultiLineTextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    // Whether there is text is known from the formats offered; reading the text itself to see
+    // whether it is empty would ask its owner for it once more for every move of a drag.
+    return source->hasText();
+}
+
 void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
 {
     // The clipboard's owner is asked once: it may serve its data only once, or other data the

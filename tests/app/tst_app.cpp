@@ -159,8 +159,21 @@ private slots:
 
     // Where the window is smaller than its layout, two fingers drawn across a bare part of it
     // scroll it, as they scroll any scrolling area; grown to fit and shrunk again, it still does.
+    // Too low alone or too narrow alone is enough.
+    void twoFingersScrollTheLayoutWhereItDoesNotFit_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("across");  // whether the pan must scroll across, and not only down
+        QTest::addColumn<bool>("down");
+        QTest::newRow("too small both ways") << QSize(700, 450) << true << true;
+        QTest::newRow("too low only") << QSize(1202, 450) << false << true;
+        QTest::newRow("too narrow only") << QSize(700, 762) << true << false;
+    }
     void twoFingersScrollTheLayoutWhereItDoesNotFit()
     {
+        QFETCH(QSize, size);
+        QFETCH(bool, across);
+        QFETCH(bool, down);
         auto window = startQuennix();
         auto *scroller = window->findChild<QScrollArea *>();
         QWidget *viewport = scroller->viewport();
@@ -184,11 +197,11 @@ private slots:
             return QPoint(scroller->horizontalScrollBar()->value(), scroller->verticalScrollBar()->value());
         };
         for (int pass = 0; pass < 2; ++pass) {
-            window->resize(700, 450);
+            window->resize(size);
             scroller->horizontalScrollBar()->setValue(0);
             scroller->verticalScrollBar()->setValue(0);
             const QPoint scrolled = panUpAndLeft();
-            QVERIFY2(scrolled.x() > 0 && scrolled.y() > 0,
+            QVERIFY2((!across || scrolled.x() > 0) && (!down || scrolled.y() > 0),
                      qPrintable(QStringLiteral("scrolled to %1, %2").arg(scrolled.x()).arg(scrolled.y())));
             window->resize(1202, 762);
             QCOMPARE(panUpAndLeft(), QPoint(0, 0));

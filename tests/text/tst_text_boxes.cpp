@@ -3,13 +3,38 @@
 #include "text/TextBox.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <memory>
+
 using namespace support;
 
 namespace {
+
+// A drag's or the clipboard's data whose text is another at every read, and none once its answers
+// have run out, as some clipboard owners serve it.
+class ChangingMimeData : public QMimeData {
+public:
+    explicit ChangingMimeData(QStringList served) : served_(std::move(served)) {}
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    mutable int reads = 0;
+
+protected:
+    QVariant retrieveData(const QString &format, QMetaType) const override
+    {
+        if (format != QLatin1String("text/plain"))
+            return {};
+        const int read = reads++;
+        return read < served_.size() ? QVariant(served_[read]) : QVariant();
+    }
+
+private:
+    QStringList served_;
+};
 
 // Opens the box's context menu as a right-click does, picks the entry `entry` and gives what the
 // clipboard then holds; the menu's entries before the pick go to `entries`.
@@ -166,14 +191,84 @@ private slots:
         QVERIFY(!box.document()->isUndoAvailable());
     }
 
+    // Whichever modifier is held, Return and the keypad's Enter type a line break.
+    void shiftReturnTypesALineBreak_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("Shift+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        QTest::newRow("Shift+keypad Enter") << int(Qt::Key_Enter) << (Qt::ShiftModifier | Qt::KeypadModifier);
+        QTest::newRow("Ctrl+keypad Enter") << int(Qt::Key_Enter) << (Qt::ControlModifier | Qt::KeypadModifier);
+    }
     void shiftReturnTypesALineBreak()
     {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
         auto window = startWindow<TextWindow>();
         QTest::keyClick(vText(*window), 'A');
-        QTest::keyClick(vText(*window), Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClick(vText(*window), Qt::Key(key), modifiers);
         QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("A\r\n"));
         QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41.D.A."));
     }
+
+    // What an input method commits lands with real line breaks, replacing what it says it replaces.
+    void inputMethodCommitsLineBreaks()
+    {
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *box = vText(*window);
+        type(box, QStringLiteral("AZ"));
+        QInputMethodEvent composing(QStringLiteral("x"), {});
+        QApplication::sendEvent(box, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("X\u2028Y"), -1, 1);  // replaces the Z before the caret
+        QApplication::sendEvent(box, &committed);
+        QCOMPARE(textbox::text(*box), QStringLiteral("AX\r\nY"));
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("5"));
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41.58.D.A.59."));
+    }
+
+    // A paste or drop asks its source for the text once: a source that serves it once, or other
+    // text the second time, still gives the box, the listing and the read-outs one text.
+    void pasteReadsItsSourceOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("served");  // the answer to each read, then nothing
+        for (const char *how : {"pasted", "dropped"}) {
+            QTest::addRow("%s, served once", how) << QString::fromLatin1(how) << QStringList{QStringLiteral("A\u2028B")};
+            QTest::addRow("%s, other text the second time", how)
+                << QString::fromLatin1(how) << QStringList{QStringLiteral("A\u2028B"), QStringLiteral("XYZ")};
+        }
+    }
+    void pasteReadsItsSourceOnce()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, served);
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *box = vText(*window);
+        auto source = std::make_unique<ChangingMimeData>(served);
+        const ChangingMimeData &read = *source;
+        if (how == QLatin1String("pasted")) {
+            QApplication::clipboard()->setMimeData(source.release());
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            const QPoint at = box->viewport()->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, source.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box->viewport(), &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, source.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box->viewport(), &move);
+            QDropEvent dropped(at, Qt::CopyAction, source.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box->viewport(), &dropped);
+        }
+        QCOMPARE(read.reads, 1);
+        QCOMPARE(textbox::text(*box), QStringLiteral("A\r\nB"));
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("4"));
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41.D.A.42."));
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, {33, 80, 80, 34}));
+    }
+
 
     // However it arrives, a line or paragraph separator is the box's line break.
     void separatorsBecomeLineBreaks_data()
