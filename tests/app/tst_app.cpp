@@ -2,6 +2,7 @@
 #include "app/Icon.h"
 #include "app/Module1.h"
 #include "app/StartUp.h"
+#include "glyphs/RuntimeError.h"
 #include "grid/PreviewGrid.h"
 #include "support/QuennixWindow.h"
 #include "text/TextPipeline.h"
@@ -11,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointingDevice>
@@ -436,10 +438,12 @@ private slots:
         QCOMPARE(child.exitCode(), 1);
         const QByteArray printed = child.readAllStandardOutput().trimmed();
         QVERIFY2(printed.startsWith(output), printed.constData());
+        // However often the failure comes round while the box is up, there is one box.
+        QVERIFY2(printed.endsWith("boxes up: 1"), printed.constData());
         if (failure == QLatin1String("no pictures"))
-            QVERIFY2(printed.endsWith("windows shown: 0"), printed.constData());
+            QVERIFY2(printed.contains("windows shown: 0"), printed.constData());
         if (failure == QLatin1String("painting"))
-            QVERIFY2(printed.contains("@2x.gif") && printed.endsWith("windows shown: 1"), printed.constData());
+            QVERIFY2(printed.contains("@2x.gif") && printed.contains("windows shown: 1"), printed.constData());
     }
 
     // The program itself, started where it can show no window: one line that says why, and status 1.
@@ -481,21 +485,45 @@ private slots:
     }
 };
 
-// In the child: answer the message box once it is up, and report what it said and how many
-// windows had been shown by then.
+// An object whose handling of an event fails, as a control's could.
+class FailingObject : public QObject {
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw RuntimeError(QStringLiteral("Second failure"));
+        return QObject::event(event);
+    }
+};
+
+// In the child: once the message box is up, fail twice more, in a handler and in the handling of
+// an event, and keep the box up a while so that both come round; then report what the box said,
+// how many boxes are up and how many windows had been shown, and answer it.
 static int runFatalChild(const QString &failure, int argc, char **argv)
 {
     GuardedApplication application(argc, argv);
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            const auto windows = QApplication::topLevelWidgets();
-            const auto shown = std::count_if(windows.begin(), windows.end(),
-                                             [](QWidget *w) { return qobject_cast<Quennix *>(w) && w->isVisible(); });
-            std::printf("message box: %s\nwindows shown: %d\n", qPrintable(box->text()), int(shown));
-            std::fflush(stdout);
-            box->accept();
+    QElapsedTimer boxUp;
+    FailingObject failing;
+    QObject::connect(&poll, &QTimer::timeout, [&boxUp, &failing] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (!boxUp.isValid()) {
+            boxUp.start();
+            guarded([] { throw RuntimeError(QStringLiteral("Second failure")); })();
+            QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
         }
+        if (boxUp.elapsed() < 300)
+            return;
+        const auto windows = QApplication::topLevelWidgets();
+        const auto shown = std::count_if(windows.begin(), windows.end(),
+                                         [](QWidget *w) { return qobject_cast<Quennix *>(w) && w->isVisible(); });
+        const auto boxes = std::count_if(windows.begin(), windows.end(),
+                                         [](QWidget *w) { return qobject_cast<QMessageBox *>(w) && w->isVisible(); });
+        std::printf("message box: %s\nwindows shown: %d\nboxes up: %d\n", qPrintable(box->text()), int(shown), int(boxes));
+        std::fflush(stdout);
+        box->accept();
     });
     poll.start(10);
     if (failure == QLatin1String("no pictures")) {
