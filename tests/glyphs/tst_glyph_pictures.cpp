@@ -334,12 +334,18 @@ private slots:
         for (QPoint corner : {QPoint(13, 16), QPoint(16, 16), QPoint(13, 19), QPoint(16, 19)})
             QVERIFY2(near(picture.pixel(corner), 122, 46, 59, 12), qPrintable(describe(picture.pixel(corner))));
         QVERIFY2(near(picture.pixel(12, 17), 77, 15, 20, 10), qPrintable(describe(picture.pixel(12, 17))));
-        // Black from about 8 px out from the centre.
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
+        // Black from about 8 px out from the centre; every lit pixel rose: more red than blue, and
+        // no less blue than green.
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                const QString where = QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(describe(pixel));
                 if (std::hypot(x + 0.5 - 15, y + 0.5 - 18) > 8.5)
-                    QVERIFY2((picture.pixel(x, y) & 0xFFFFFF) == 0,
-                             qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(describe(picture.pixel(x, y)))));
+                    QVERIFY2((pixel & 0xFFFFFF) == 0, qPrintable(where));
+                else if ((pixel & 0xFFFFFF) != 0)
+                    QVERIFY2(qRed(pixel) > qBlue(pixel) && qBlue(pixel) >= qGreen(pixel), qPrintable(where));
+            }
+        }
     }
 
     // The full stop is one isolated three-pixel dash on row 7 (y = 29, x = 5 to 7).

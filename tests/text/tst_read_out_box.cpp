@@ -147,6 +147,27 @@ private slots:
         QCOMPARE(txtASCii(*window)->cursorPosition(), 0);
     }
 
+    // A read-out whose palette changes after it was drawn looks as a standard box with that palette.
+    void readOutFollowsAPaletteChange()
+    {
+        auto window = startWindow<TextWindow>();
+        QLineEdit *length = txtLen(*window);
+        length->grab();  // drawn once with the window's palette
+        QPalette changed = window->palette();
+        changed.setColor(QPalette::Base, QColor(250, 240, 160));
+        changed.setColor(QPalette::Text, QColor(120, 0, 0));
+        changed.setColor(QPalette::Window, QColor(20, 60, 20));
+        window->setPalette(changed);
+        QWidget holder;
+        holder.setPalette(changed);
+        holder.setAutoFillBackground(true);
+        holder.resize(window->size());
+        auto *standard = new QLineEdit(length->text(), &holder);
+        standard->setGeometry(length->geometry());
+        standard->setCursorPosition(0);
+        QUENNIX_EXPECT_EMPTY(compareImages(length->grab().toImage(), standard->grab().toImage()));
+    }
+
     // A read-out that is a window of its own, as a standard box can be, looks as one does.
     void readOutStandsAlone()
     {

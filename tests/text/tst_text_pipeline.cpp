@@ -92,6 +92,25 @@ private slots:
         QUENNIX_EXPECT_EMPTY(compareCells(*window, glyphs));
     }
 
+    // Both read-outs are written on every run, even with the same number or code: what the user
+    // selected in them goes.
+    void everyRunWritesBothReadOuts()
+    {
+        auto window = startWindow<TextWindow>();
+        type(vText(*window), QStringLiteral("A"));
+        for (QLineEdit *readOut : {txtLen(*window), txtASCii(*window)})
+            readOut->setSelection(1, 1);
+        vText(*window)->setFocus();
+        vText(*window)->selectAll();
+        type(vText(*window), QStringLiteral("A"));  // the same length and the same last code
+        for (QLineEdit *readOut : {txtLen(*window), txtASCii(*window)}) {
+            QVERIFY2(!readOut->hasSelectedText(), qPrintable(readOut->objectName()));
+            QCOMPARE(readOut->cursorPosition(), 0);
+        }
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("1"));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("41"));
+    }
+
     void deletingLeavesLaterCellsAlone()
     {
         auto window = startWindow<TextWindow>();
