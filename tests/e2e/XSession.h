@@ -1,7 +1,10 @@
 #pragma once
 
-// A virtual X screen of the test's own: Xvfb on a display that is free, optionally a window
-// manager, and the real program started on it and driven from outside.
+// A virtual X screen of the test's own: Xvfb on a display that is free, a session bus and a
+// runtime folder of its own (so that sessions running at once, and the desktop the tests run on,
+// share nothing), optionally a window manager, and the real program started on it and driven from
+// outside. tests/e2e/run-reaped ends whatever a test leaves running when it is aborted.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -28,7 +31,18 @@ public:
     // Starts the screen; with `windowManager`, openbox on it too, and returns once both are up.
     bool start(QSize screen, bool windowManager)
     {
+        runtime_ = directory_.filePath(QStringLiteral("runtime"));
+        if (!QDir().mkdir(runtime_) || !QFile::setPermissions(runtime_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return false;
+        bus_.setProcessEnvironment(environment());
+        bus_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                   QStringLiteral("--address=unix:path=%1/bus").arg(runtime_),
+                                                   QStringLiteral("--print-address=1")});
+        if (!bus_.waitForStarted() || !bus_.waitForReadyRead(10000))
+            return false;
+        busAddress_ = QString::fromLatin1(bus_.readLine().trimmed());
         // Xvfb writes the number of the display it found free to the descriptor given.
+        xvfb_.setProcessEnvironment(environment());
         xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                              QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
@@ -55,7 +69,7 @@ public:
 
     void stop()
     {
-        for (QProcess *process : {&app_, &wm_, &xvfb_}) {
+        for (QProcess *process : {&app_, &wm_, &xvfb_, &bus_}) {
             if (process->state() != QProcess::NotRunning) {
                 process->terminate();
                 if (!process->waitForFinished(5000)) {
@@ -67,12 +81,19 @@ public:
     }
 
     QString display() const { return display_; }
+    QString sessionBus() const { return busAddress_; }
 
     QProcessEnvironment environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display_);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (busAddress_.isEmpty())
+            env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        else
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress_);
         return env;
     }
 
@@ -165,6 +186,9 @@ public:
 
 private:
     QTemporaryDir directory_;
+    QString runtime_;
+    QProcess bus_;
+    QString busAddress_;
     QProcess xvfb_;
     QProcess wm_;
     QProcess app_;

@@ -296,13 +296,54 @@ private slots:
         checkReadOuts(QStringLiteral("12"), QStringLiteral("70"), QStringLiteral("48.49.20.22.58.22.61.62.63.D.A.70."));
     }
 
+    // A clipboard owner that serves its text once, as some clipboard tools and password managers
+    // do, still has it pasted whole, its line separator a line break.
+    void pasteFromAnOwnerThatServesOnce()
+    {
+        QProcess owner;
+        owner.setProcessEnvironment(session_.environment());
+        owner.start(QStringLiteral("xclip"), {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                              QStringLiteral("-l"), QStringLiteral("1")});
+        owner.write(QStringLiteral("A\u2028B").toUtf8());
+        owner.closeWriteChannel();
+        QVERIFY(owner.waitForFinished(5000));  // xclip serves from a process of its own
+        keys({QStringLiteral("ctrl+v")});
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {33, 80, 80, 34}));
+        checkReadOuts(QStringLiteral("4"), QStringLiteral("42"), QStringLiteral("41.D.A.42."));
+    }
+
+    // Text dragged out of the listing into the input box is copied: the listing then lists the
+    // input box's new text.
+    void dragFromTheListingCopies()
+    {
+        typeText(QStringLiteral("HI"));
+        // The listing's last entry, "49.", selected from the keyboard.
+        keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+              QStringLiteral("ctrl+End"), QStringLiteral("shift+Left"), QStringLiteral("shift+Left"), QStringLiteral("shift+Left")});
+        QCOMPARE(copyFocused(false), QStringLiteral("49."));
+        // Pressed on its "9" and dragged, a few pixels at a time, into the input box.
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QStringLiteral("42"), QStringLiteral("620"),
+                 QStringLiteral("mousedown"), QStringLiteral("1")});
+        for (int step = 1; step <= 12; ++step)
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(42 + step * 20),
+                     QString::number(620 - step * 10), QStringLiteral("sleep"), QStringLiteral("0.05")});
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QStringLiteral("400"), QStringLiteral("560"),
+                 QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"), QStringLiteral("1")});
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {40, 41, 20, 25, 14}));
+        clickAt(QPoint(300, 500));
+        QCOMPARE(copyFocused(true), QStringLiteral("HI49."));
+        checkReadOuts(QStringLiteral("5"), QStringLiteral("2E"), QStringLiteral("48.49.34.39.2E."));
+    }
+
     // Through the desktop's accessibility bus, as a screen reader reads and presses.
     void screenReaderReadsThePreviewAndPressesThePalette()
     {
         session_.stopProgram();
         // A session bus of its own, with the accessibility bus launched on it; the shell's process
-        // becomes the launcher, and ending it ends both buses.
+        // becomes the launcher, and ending it ends both buses. Its runtime folder is the session's,
+        // where the accessibility bus keeps its socket.
         QProcess buses;
+        buses.setProcessEnvironment(session_.environment());
         buses.start(QStringLiteral("dbus-run-session"),
                     {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
                      QStringLiteral("echo \"$$ $DBUS_SESSION_BUS_ADDRESS\"; exec /usr/libexec/at-spi-bus-launcher --launch-immediately")});
