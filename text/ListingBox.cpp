@@ -44,8 +44,9 @@ bool keepsLinePrefixes(const QTextLayout &lines)
 
 }  // namespace
 
-ListingBox::ListingBox(QWidget *parent) : MultiLineTextBox(parent)
+ListingBox::ListingBox(QWidget *parent) : MultiLineTextBox(parent, Wrap::Anywhere)
 {
+    // A listing has no words; the narrowed repaint relies on lines that break anywhere.
     // The listing reads left to right whatever it holds; saying so spares every relayout, paint
     // and placing of a cursor a search through the whole listing for its direction.
     QTextOption option = document()->defaultTextOption();

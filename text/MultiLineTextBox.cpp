@@ -4,6 +4,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -24,13 +26,39 @@ bool copiedFromAnotherBox(const QDropEvent &event, const QPlainTextEdit &box)
 
 }  // namespace
 
-MultiLineTextBox::MultiLineTextBox(QWidget *parent) : QPlainTextEdit(parent)
+MultiLineTextBox::MultiLineTextBox(QWidget *parent, Wrap wrap) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Wrapping at word boundaries lays a line out again for every line of a long word: a pasted
-    // word of a million characters would take minutes.
-    setWordWrapMode(QTextOption::WrapAnywhere);
+    setWordWrapMode(wrap == Wrap::AtWords ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WrapAnywhere);
+    if (wrap == Wrap::AtWords)
+        connect(document(), &QTextDocument::contentsChange, this,
+                [this](int position, int, int added) { wrapForLineLengths(position, added); });
+}
+
+// Wrapping at word boundaries measures the rest of a word for every line it breaks, which takes
+// time in the square of a word's length: a pasted word of 30,000 characters takes half a second,
+// and so does every key typed into it. A box that holds a line that long wraps anywhere, until its
+// whole text is that short again.
+void MultiLineTextBox::wrapForLineLengths(int position, int added)
+{
+    constexpr int kLongestWordWrappedLine = 4000;
+    const QTextDocument &text = *document();
+    if (wordWrapMode() == QTextOption::WrapAnywhere) {
+        if (text.characterCount() <= kLongestWordWrappedLine)
+            setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return;
+    }
+    // An edit makes a line longer only where it adds text or joins two lines, both at its position.
+    const QTextBlock last = text.findBlock(position + added);
+    for (QTextBlock block = text.findBlock(position); block.isValid(); block = block.next()) {
+        if (block.length() > kLongestWordWrappedLine) {
+            setWordWrapMode(QTextOption::WrapAnywhere);
+            return;
+        }
+        if (block == last)
+            break;
+    }
 }
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent *event)

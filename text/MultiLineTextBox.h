@@ -2,11 +2,14 @@
 
 #include <QPlainTextEdit>
 
-// A multi-line text box as on the desktop: Tab moves the focus on, long lines wrap at the box's
-// edge, and every line break that arrives, typed, composed, pasted or dropped, is a real one.
+// A multi-line text box as on the desktop: Tab moves the focus on, long lines wrap at word
+// boundaries (inside a word only where it is longer than a line), and every line break that
+// arrives, typed, composed, pasted or dropped, is a real one.
 class MultiLineTextBox : public QPlainTextEdit {
 public:
-    explicit MultiLineTextBox(QWidget *parent = nullptr);
+    enum class Wrap { AtWords, Anywhere };
+
+    explicit MultiLineTextBox(QWidget *parent = nullptr, Wrap wrap = Wrap::AtWords);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -16,4 +19,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+
+private:
+    void wrapForLineLengths(int position, int added);
 };

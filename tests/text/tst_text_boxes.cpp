@@ -2,11 +2,14 @@
 #include "support/UserInput.h"
 #include "text/TextBox.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <memory>
@@ -212,6 +215,37 @@ private slots:
         QTest::keyClick(vText(*window), Qt::Key(key), modifiers);
         QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("A\r\n"));
         QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41.D.A."));
+    }
+
+    // The input box breaks its lines at word boundaries, as a desktop's multi-line box does, and
+    // inside a word only where it is longer than a line; so again after a word too long to wrap at
+    // its ends has come and gone.
+    void inputBoxWrapsAtWordBoundaries()
+    {
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *box = vText(*window);
+        auto firstLines = [box] {
+            QStringList lines;
+            const QTextBlock block = box->document()->firstBlock();
+            const QTextLayout &layout = *block.layout();
+            for (int line = 0; line < std::min(layout.lineCount(), 3); ++line)
+                lines << block.text().mid(layout.lineAt(line).textStart(), layout.lineAt(line).textLength());
+            return lines;
+        };
+        const QString words = QStringLiteral("HELLO WORLD ").repeated(8);
+        for (const QString &before : {QString(), QString(5000, u'X')}) {
+            box->selectAll();
+            paste(box, before);
+            box->selectAll();
+            type(box, words);
+            box->document()->documentLayout()->blockBoundingRect(box->document()->firstBlock());  // laid out
+            const QStringList lines = firstLines();
+            QVERIFY2(lines.size() == 3, qPrintable(lines.join(u'|')));
+            for (const QString &line : lines)
+                QVERIFY2(line.endsWith(QStringLiteral("WORLD ")) || line.endsWith(QStringLiteral("HELLO ")), qPrintable(lines.join(u'|')));
+        }
+        paste(box, QString(100, u'Y'));  // longer than a line: broken inside
+        QVERIFY(box->document()->lastBlock().layout()->lineCount() > 1);
     }
 
     // What an input method commits lands with real line breaks, replacing what it says it replaces.
