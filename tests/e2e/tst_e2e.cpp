@@ -3,11 +3,13 @@
 #include "e2e/XSession.h"
 #include "support/Pixels.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <memory>
@@ -17,6 +19,80 @@ using namespace support;
 namespace {
 
 constexpr QSize kScreen{1920, 1080};
+
+// Owns the clipboard of a display and answers each request for its text with the next of the texts
+// it was given, and with nothing once they have run out, as some clipboard owners do.
+class ClipboardOwner {
+public:
+    ClipboardOwner(const QString &display, QStringList texts) : texts_(std::move(texts))
+    {
+        x_ = XOpenDisplay(display.toLatin1().constData());
+        if (!x_)
+            return;
+        window_ = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0);
+        clipboard_ = XInternAtom(x_, "CLIPBOARD", False);
+        targets_ = XInternAtom(x_, "TARGETS", False);
+        utf8_ = XInternAtom(x_, "UTF8_STRING", False);
+        XSetSelectionOwner(x_, clipboard_, window_, CurrentTime);
+        XSync(x_, False);
+    }
+    ~ClipboardOwner()
+    {
+        if (x_)
+            XCloseDisplay(x_);
+    }
+    bool owns() const { return x_ && XGetSelectionOwner(x_, clipboard_) == window_; }
+    int textsServed() const { return served_; }
+
+    // Answers what is asked of the clipboard for `milliseconds`.
+    void serve(int milliseconds)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds) {
+            while (XPending(x_) > 0) {
+                XEvent event;
+                XNextEvent(x_, &event);
+                if (event.type == SelectionRequest)
+                    answer(event.xselectionrequest);
+            }
+            QTest::qWait(5);
+        }
+    }
+
+private:
+    void answer(const XSelectionRequestEvent &request)
+    {
+        XSelectionEvent reply{};
+        reply.type = SelectionNotify;
+        reply.requestor = request.requestor;
+        reply.selection = request.selection;
+        reply.target = request.target;
+        reply.time = request.time;
+        reply.property = None;
+        if (request.target == targets_) {
+            const Atom offered[] = {targets_, utf8_};
+            XChangeProperty(x_, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char *>(offered), 2);
+            reply.property = request.property;
+        } else if (request.target == utf8_ && served_ < texts_.size()) {
+            const QByteArray text = texts_.at(served_++).toUtf8();
+            XChangeProperty(x_, request.requestor, request.property, utf8_, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char *>(text.constData()), int(text.size()));
+            reply.property = request.property;
+        }
+        XSendEvent(x_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent *>(&reply));
+        XFlush(x_);
+    }
+
+    QStringList texts_;
+    Display *x_ = nullptr;
+    Window window_ = 0;
+    Atom clipboard_ = 0;
+    Atom targets_ = 0;
+    Atom utf8_ = 0;
+    int served_ = 0;
+};
 
 }  // namespace
 
@@ -308,6 +384,19 @@ private slots:
         owner.closeWriteChannel();
         QVERIFY(owner.waitForFinished(5000));  // xclip serves from a process of its own
         keys({QStringLiteral("ctrl+v")});
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {33, 80, 80, 34}));
+        checkReadOuts(QStringLiteral("4"), QStringLiteral("42"), QStringLiteral("41.D.A.42."));
+    }
+
+    // A clipboard owner whose text is another the second time it is asked: the one text asked for
+    // is what lands, and what the listing, the read-outs and the cells show.
+    void pasteFromAnOwnerWhoseTextChanges()
+    {
+        ClipboardOwner owner(session_.display(), {QStringLiteral("A\u2028B"), QStringLiteral("XYZ")});
+        QVERIFY(owner.owns());
+        keys({QStringLiteral("ctrl+v")});
+        owner.serve(2000);
+        QCOMPARE(owner.textsServed(), 1);
         E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {33, 80, 80, 34}));
         checkReadOuts(QStringLiteral("4"), QStringLiteral("42"), QStringLiteral("41.D.A.42."));
     }
