@@ -3,6 +3,7 @@
 #include "app/FatalError.h"
 #include "app/Icon.h"
 #include "app/Module1.h"
+#include "app/StartUp.h"
 #include "grid/ImageCellArray.h"
 #include "grid/GlyphPalette.h"
 #include "grid/PreviewGrid.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -149,7 +151,9 @@ void Quennix::placeOnScreen()
     // The frame is given in whole logical pixels; at a fractional scale it may be a pixel more.
     const bool fractional = devicePixelRatioF() != std::floor(devicePixelRatioF());
     const QMargins room = frame.isNull() || !fractional ? frame : frame + QMargins(1, 1, 1, 1);
-    const QSize fits = available.size().shrunkBy(room).boundedTo(kClientSize);
+    const QSize bars(scroller_->verticalScrollBar()->sizeHint().width(),
+                     scroller_->horizontalScrollBar()->sizeHint().height());
+    const QSize fits = windowSizeFor(kClientSize, available.size().shrunkBy(room), bars);
     resize(fits);
     // For a window, move() places its frame.
     move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fits.grownBy(frame), available).topLeft());

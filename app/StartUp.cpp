@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdlib>
 
 std::unique_ptr<Quennix> createLoadedWindow()
@@ -22,4 +23,14 @@ int runQuennix(QApplication &application)
         return EXIT_FAILURE;
     window->showCentred();
     return application.exec();
+}
+
+QSize windowSizeFor(QSize layout, QSize room, QSize scrollBars)
+{
+    QSize size = layout.boundedTo(room);
+    if (size.height() < layout.height())
+        size.setWidth(std::min(layout.width() + scrollBars.width(), room.width()));
+    else if (size.width() < layout.width())
+        size.setHeight(std::min(layout.height() + scrollBars.height(), room.height()));
+    return size;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 #include <memory>
 
 class QApplication;
@@ -12,3 +14,9 @@ std::unique_ptr<Quennix> createLoadedWindow();
 // Creates the loaded window, shows it and handles events until it is closed. Returns the
 // process's exit status.
 int runQuennix(QApplication &application);
+
+// The window's size for a layout of `layout` where the screen leaves `room` for it: the layout's
+// where it fits. Where only one direction does not fit, the other grows by the scroll bar that
+// then lies across it, as far as the room allows, so that only the first one scrolls.
+// `scrollBars` holds the vertical bar's width and the horizontal one's height.
+QSize windowSizeFor(QSize layout, QSize room, QSize scrollBars);

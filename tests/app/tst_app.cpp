@@ -119,6 +119,25 @@ private slots:
 
     // Run on screens of several sizes and densities: the frame lies on the available area, the
     // window is as large as the layout or as fits, and every control can be scrolled to.
+    void windowSizeForTheRoom_data()
+    {
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("room enough") << QSize(1920, 1055) << QSize(1202, 762);
+        QTest::newRow("exactly the layout") << QSize(1202, 762) << QSize(1202, 762);
+        QTest::newRow("too short, wide enough for a bar") << QSize(1366, 743) << QSize(1216, 743);
+        QTest::newRow("too short, part of a bar across") << QSize(1210, 700) << QSize(1210, 700);
+        QTest::newRow("too narrow, high enough for a bar") << QSize(1100, 1000) << QSize(1100, 776);
+        QTest::newRow("too narrow, part of a bar high") << QSize(1100, 770) << QSize(1100, 770);
+        QTest::newRow("too small both ways") << QSize(1024, 600) << QSize(1024, 600);
+    }
+    void windowSizeForTheRoom()
+    {
+        QFETCH(QSize, room);
+        QFETCH(QSize, size);
+        QCOMPARE(windowSizeFor(QSize(1202, 762), room, QSize(14, 14)), size);
+    }
+
     void fitsTheScreen()
     {
         auto window = startQuennix();
@@ -131,7 +150,13 @@ private slots:
                              window->frameGeometry().right() - window->geometry().right(),
                              window->frameGeometry().bottom() - window->geometry().bottom());
         // As large as fits: at a fractional scale, where the frame is rounded, a pixel of room is kept.
-        const QSize largest = available.size().shrunkBy(frame).boundedTo(QSize(1202, 762));
+        // Where only the height does not fit, wider by the vertical bar, as far as the screen allows.
+        auto *scroller = window->findChild<QScrollArea *>();
+        QVERIFY(scroller);
+        QSize largest = available.size().shrunkBy(frame).boundedTo(QSize(1202, 762));
+        if (largest.height() < 762 && largest.width() == 1202)
+            largest.setWidth(std::min(available.width() - frame.left() - frame.right(),
+                                      1202 + scroller->verticalScrollBar()->width()));
         const int room = window->devicePixelRatioF() == std::floor(window->devicePixelRatioF()) ? 0 : 2;
         QVERIFY2(window->width() <= largest.width() && window->width() >= largest.width() - room &&
                      window->height() <= largest.height() && window->height() >= largest.height() - room,
@@ -140,10 +165,10 @@ private slots:
         const QPoint offCentre = window->frameGeometry().center() - available.center();
         QVERIFY(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1);
 
-        auto *scroller = window->findChild<QScrollArea *>();
-        QVERIFY(scroller);
         const bool fits = largest == QSize(1202, 762);
         QCOMPARE(scroller->verticalScrollBar()->isVisible(), !fits);
+        const int wideEnough = fits ? 1202 : 1202 + scroller->verticalScrollBar()->width();
+        QCOMPARE(scroller->horizontalScrollBar()->isVisible(), window->width() < wideEnough);
         // Scrolled down, all rows of the listing box, the lowest and widest control, show; scrolled
         // left and right, both its ends.
         QScrollBar *down = scroller->verticalScrollBar(), *across = scroller->horizontalScrollBar();

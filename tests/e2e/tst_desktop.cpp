@@ -1,5 +1,6 @@
 // The real program under a window manager, on a desktop's screen, on a laptop's and at one and
-// a half times the density: where its frame lands and whether all of its layout can be reached.
+// a half times the density: where its frame lands, which scroll bars it shows and whether all of
+// its layout can be reached.
 #include "e2e/XSession.h"
 #include "support/Pixels.h"
 
@@ -25,6 +26,16 @@ int backgroundRowsBelowTheListing(const QImage &shot, int x)
     return rows > 0 ? rows : -1;
 }
 
+// How many pixels of `area` in `shot` are not the window's background.
+int pixelsOtherThanBackground(const QImage &shot, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += (shot.pixel(x, y) & 0xFFFFFF) != (kBackground.rgb() & 0xFFFFFF);
+    return count;
+}
+
 }  // namespace
 
 class TestDesktop : public QObject {
@@ -35,14 +46,20 @@ private slots:
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QString>("scale");
-        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << "1";
-        QTest::newRow("1366 x 768") << QSize(1366, 768) << "1";
-        QTest::newRow("1920 x 1080 at 1.5") << QSize(1920, 1080) << "1.5";
+        // In device pixels; where only the height does not fit, the window is wider than the
+        // layout by the vertical scroll bar, so that none runs across the bottom.
+        QTest::addColumn<int>("clientWidth");
+        QTest::addColumn<bool>("verticalBar");
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << "1" << 1202 << false;
+        QTest::newRow("1366 x 768") << QSize(1366, 768) << "1" << 1216 << true;
+        QTest::newRow("1920 x 1080 at 1.5") << QSize(1920, 1080) << "1.5" << 1824 << true;
     }
     void frameOnScreenAndLayoutReachable()
     {
         QFETCH(QSize, screen);
         QFETCH(QString, scale);
+        QFETCH(int, clientWidth);
+        QFETCH(bool, verticalBar);
         e2e::XSession session;
         QVERIFY2(session.start(screen, true), "the screen or its window manager did not start");
         const QString window = session.startProgram(QStringLiteral(QUENNIX_BINARY), {u"QT_SCALE_FACTOR="_qs + scale});
@@ -58,6 +75,7 @@ private slots:
         QVERIFY2(frame.top() >= 0 && frame.left() >= 0, "the title bar is off the screen");
         QVERIFY2(frame.bottom() < screen.height() && frame.right() < screen.width(), "the frame runs off the screen");
         const QRect client = session.clientGeometry(window);
+        QCOMPARE(client.width(), clientWidth);
         const double ratio = scale.toDouble();
         const bool fits = client.size() == (QSizeF(1202, 762) * ratio).toSize();
         if (fits)  // centred, its title bar included
@@ -76,6 +94,14 @@ private slots:
             QVERIFY(ok);
         }
         QTRY_VERIFY_WITH_TIMEOUT(backgroundRowsBelowTheListing(session.screenshot(window), column) >= int(4 * ratio), 5000);
+
+        // A bar down the right edge, all of its height but the corner, or only background there;
+        // only background along the bottom edge, the listing's last rows above it.
+        const QImage shot = session.screenshot(window);
+        const int corner = int(20 * ratio);
+        const QRect rightEdge(client.width() - 2, 0, 1, client.height() - corner);
+        QCOMPARE(pixelsOtherThanBackground(shot, rightEdge), verticalBar ? rightEdge.height() : 0);
+        QCOMPARE(pixelsOtherThanBackground(shot, QRect(0, client.height() - 2, client.width() - corner, 1)), 0);
     }
 };
 
