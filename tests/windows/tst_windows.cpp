@@ -1,9 +1,12 @@
-// Quennix.exe, cross-built for Windows, under Wine on a virtual X screen and driven from outside
-// like the real-window suite: caption, position, typing, Test and closing, the cells by pixels.
+// Quennix's installer for Windows under Wine on a virtual X screen: installed silently, the
+// installed program started from its Start-menu entry and driven from outside like the
+// real-window suite (caption, position, typing, Test and closing, the cells by pixels), then
+// uninstalled silently as Add/Remove Programs would, leaving nothing behind.
 #include "e2e/XSession.h"
 #include "support/Pixels.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,6 +17,38 @@ namespace {
 // Debian's Wine keeps its programs off PATH.
 const QString kWine = QStringLiteral("/usr/lib/wine/wine64");
 const QString kWineServer = QStringLiteral("/usr/lib/wine/wineserver");
+const QString kUninstallKey = QStringLiteral("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quennix");
+
+// The target of a Windows shortcut (.lnk), read as Windows' shell link format lays it out: the
+// header, the item list, then the link's local path, in Unicode where the link has it so.
+QString shortcutTarget(const QByteArray &link)
+{
+    auto u16 = [&link](qsizetype at) {
+        return at + 2 <= link.size() ? quint16(uchar(link[at]) | uchar(link[at + 1]) << 8) : 0u;
+    };
+    auto u32 = [&](qsizetype at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
+    if (link.size() < 0x4C || u32(0) != 0x4C)
+        return {};
+    const quint32 flags = u32(0x14);
+    qsizetype at = 0x4C;
+    if (flags & 0x1)  // an item list
+        at += 2 + u16(at);
+    if (!(flags & 0x2))  // no link information
+        return {};
+    const qsizetype headerSize = u32(at + 4);
+    if (!(u32(at + 8) & 0x1))  // no local path
+        return {};
+    if (headerSize >= 0x24) {
+        QString path;
+        for (qsizetype c = at + u32(at + 28); c + 1 < link.size() && u16(c); c += 2)
+            path += QChar(u16(c));
+        return path;
+    }
+    const qsizetype start = at + u32(at + 16);
+    if (start >= link.size())
+        return {};
+    return QString::fromLatin1(link.constData() + start, qstrnlen(link.constData() + start, link.size() - start));
+}
 
 }  // namespace
 
@@ -22,13 +57,66 @@ class TestWindows : public QObject {
 
     e2e::XSession session_;
     QTemporaryDir winePrefix_;  // the test's own, so that the user's is never touched
-    QString exe_;
+    QString setup_;
+    QStringList filesBeforeInstalling_;
     QString window_;
 
     QStringList wineSettings() const
     {
-        // No offer to install Wine's .NET and HTML engines into the new prefix.
-        return {u"WINEPREFIX="_qs + winePrefix_.path(), u"WINEDEBUG=-all"_qs, u"WINEDLLOVERRIDES=mscoree,mshtml="_qs};
+        // No offer to install Wine's .NET and HTML engines into the new prefix, and no desktop
+        // entries made for the Start menu outside it.
+        return {u"WINEPREFIX="_qs + winePrefix_.path(), u"WINEDEBUG=-all"_qs,
+                u"WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d"_qs};
+    }
+
+    // Runs a Windows program under Wine to its end; its output, and whether it ended with status 0.
+    QByteArray wine(const QStringList &arguments, bool *ok = nullptr, int timeout = 120000)
+    {
+        QProcessEnvironment env = session_.environment();
+        for (const QString &setting : wineSettings())
+            env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(kWine, arguments);
+        const bool finished = process.waitForFinished(timeout);
+        if (ok)
+            *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        return process.readAllStandardOutput();
+    }
+
+    // Waits until no program of the prefix runs any more, so that all it wrote is on disk.
+    void waitForWine()
+    {
+        QProcess server;
+        QProcessEnvironment env = session_.environment();
+        env.insert(QStringLiteral("WINEPREFIX"), winePrefix_.path());
+        server.setProcessEnvironment(env);
+        server.start(kWineServer, {QStringLiteral("--wait")});
+        QVERIFY(server.waitForFinished(60000));
+    }
+
+    QString driveC(const QString &path) const { return winePrefix_.filePath(u"drive_c/"_qs + path); }
+    QString startMenuEntry() const
+    {
+        return driveC(u"ProgramData/Microsoft/Windows/Start Menu/Programs/Quennix.lnk"_qs);
+    }
+
+    QStringList prefixFiles() const
+    {
+        QStringList files;
+        QDirIterator it(winePrefix_.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(winePrefix_.path()).relativeFilePath(it.next());
+        files.sort();
+        return files;
+    }
+
+    // The installation's own checks start no program.
+    static bool startsTheProgram()
+    {
+        const QByteArray test = QTest::currentTestFunction();
+        return test != "installedUnderProgramFilesWithItsEntries" && test != "uninstallingLeavesNothing";
     }
 
     void xdotool(const QStringList &arguments)
@@ -43,18 +131,20 @@ class TestWindows : public QObject {
 private slots:
     void initTestCase()
     {
-        exe_ = QDir(qEnvironmentVariable("QUENNIX_WINDOWS_DIR")).filePath(QStringLiteral("Quennix.exe"));
-        QVERIFY2(QFileInfo::exists(exe_), qPrintable(QStringLiteral("no %1").arg(exe_)));
+        setup_ = qEnvironmentVariable("QUENNIX_WINDOWS_SETUP");
+        QVERIFY2(QFileInfo::exists(setup_), qPrintable(QStringLiteral("no installer '%1'").arg(setup_)));
         QVERIFY(winePrefix_.isValid());
         QVERIFY2(session_.start(QSize(1920, 1080), false), "the virtual screen did not start");
-        // Setting up a new prefix takes a while; it is done once, before the first start.
-        QProcessEnvironment env = session_.environment();
-        for (const QString &setting : wineSettings())
-            env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
-        QProcess boot;
-        boot.setProcessEnvironment(env);
-        boot.start(kWine, {QStringLiteral("wineboot"), QStringLiteral("--init")});
-        QVERIFY2(boot.waitForFinished(180000), "Wine did not set up its prefix");
+        // Setting up a new prefix takes a while; it is done once, before the installation.
+        bool ok = false;
+        wine({QStringLiteral("wineboot"), QStringLiteral("--init")}, &ok, 180000);
+        QVERIFY2(ok, "Wine did not set up its prefix");
+        waitForWine();
+        filesBeforeInstalling_ = prefixFiles();
+        // Silently, as an administrator's script installs it: no page, no question.
+        wine({setup_, QStringLiteral("/S")}, &ok);
+        QVERIFY2(ok, "the silent installation failed");
+        waitForWine();
     }
 
     void cleanupTestCase()
@@ -64,7 +154,11 @@ private slots:
 
     void init()
     {
-        window_ = session_.startProgram(kWine, wineSettings(), {exe_});
+        if (!startsTheProgram())
+            return;
+        QFile link(startMenuEntry());
+        QVERIFY2(link.open(QIODevice::ReadOnly), "no Start-menu entry");
+        window_ = session_.startProgram(kWine, wineSettings(), {shortcutTarget(link.readAll())});
         QVERIFY2(!window_.isEmpty(), "no Quennix window appeared");
         // There is no window manager to give the window the keyboard.
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_});
@@ -72,7 +166,43 @@ private slots:
         E2E_EXPECT_SHOWN(comparePalette(screenshot()));
     }
 
-    void cleanup() { session_.stopProgram(); }
+    void cleanup()
+    {
+        if (startsTheProgram())
+            session_.stopProgram();
+    }
+
+    void installedUnderProgramFilesWithItsEntries()
+    {
+        QStringList installed;
+        QDirIterator it(driveC(u"Program Files/Quennix"_qs), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            installed << QDir(driveC(u"Program Files/Quennix"_qs)).relativeFilePath(it.next());
+        installed.sort();
+        QCOMPARE(installed, QStringList({u"LICENSE.txt"_qs, u"Qt6Core.dll"_qs, u"Qt6Gui.dll"_qs, u"Qt6Widgets.dll"_qs,
+                                         u"Quennix.exe"_qs, u"THIRD-PARTY-NOTICES.txt"_qs, u"Uninstall.exe"_qs,
+                                         u"imageformats/qgif.dll"_qs, u"libgcc_s_seh-1.dll"_qs, u"libstdc++-6.dll"_qs,
+                                         u"libwinpthread-1.dll"_qs, u"platforms/qwindows.dll"_qs,
+                                         u"styles/qwindowsvistastyle.dll"_qs}));
+        QFile link(startMenuEntry());
+        QVERIFY2(link.open(QIODevice::ReadOnly), "no Start-menu entry for all users");
+        QCOMPARE(shortcutTarget(link.readAll()), u"C:\\Program Files\\Quennix\\Quennix.exe"_qs);
+
+        // The entry of Add/Remove Programs, with the version and both ways to uninstall.
+        bool ok = false;
+        const QString entry = QString::fromLocal8Bit(wine({QStringLiteral("reg"), QStringLiteral("query"), kUninstallKey}, &ok));
+        QVERIFY2(ok, "no entry in Add/Remove Programs");
+        auto value = [&entry](const char *name) {
+            return QRegularExpression(QStringLiteral("^ +%1 +REG_\\w+ +(.*?)\\r?$").arg(QLatin1String(name)),
+                                      QRegularExpression::MultilineOption).match(entry).captured(1);
+        };
+        QCOMPARE(value("DisplayName"), u"Quennix"_qs);
+        QCOMPARE(value("DisplayVersion"), u"1.00"_qs);
+        QCOMPARE(value("Publisher"), u"The Quennix developers"_qs);
+        QCOMPARE(value("InstallLocation"), u"C:\\Program Files\\Quennix"_qs);
+        QCOMPARE(value("UninstallString"), u"\"C:\\Program Files\\Quennix\\Uninstall.exe\""_qs);
+        QCOMPARE(value("QuietUninstallString"), u"\"C:\\Program Files\\Quennix\\Uninstall.exe\" /S"_qs);
+    }
 
     void startsCentredWithItsCaptionAndBlankGrid()
     {
@@ -108,6 +238,41 @@ private slots:
         QVERIFY(session_.program().waitForFinished(20000));
         QCOMPARE(session_.program().exitStatus(), QProcess::NormalExit);
         QCOMPARE(session_.program().exitCode(), 0);
+    }
+
+    // Uninstalled as Add/Remove Programs does it silently; the uninstaller's copy of itself goes
+    // when Windows starts again, so Wine is restarted before the prefix is compared.
+    void uninstallingLeavesNothing()
+    {
+        bool ok = false;
+        const QString entry = QString::fromLocal8Bit(wine({QStringLiteral("reg"), QStringLiteral("query"), kUninstallKey,
+                                                           QStringLiteral("/v"), QStringLiteral("QuietUninstallString")}, &ok));
+        QVERIFY2(ok, "no silent uninstall command in Add/Remove Programs");
+        const QRegularExpressionMatch command = QRegularExpression(QStringLiteral("REG_SZ +\"([^\"]+)\" (/S)\\r?$"),
+                                                                   QRegularExpression::MultilineOption).match(entry);
+        QVERIFY2(command.hasMatch(), qPrintable(entry));
+        wine({command.captured(1), command.captured(2)}, &ok);
+        QVERIFY2(ok, "the silent uninstall failed");
+        waitForWine();
+        wine({QStringLiteral("wineboot"), QStringLiteral("--restart")}, &ok);
+        QVERIFY2(ok, "Wine did not restart");
+        waitForWine();
+
+        const QSet<QString> before(filesBeforeInstalling_.cbegin(), filesBeforeInstalling_.cend());
+        const QStringList after = prefixFiles();
+        const QSet<QString> now(after.cbegin(), after.cend());
+        QStringList left = (now - before).values(), gone = (before - now).values();
+        left.sort();
+        gone.sort();
+        QVERIFY2(left.isEmpty() && gone.isEmpty(),
+                 qPrintable(u"left behind: "_qs + left.join(u", "_qs) + u"; gone: "_qs + gone.join(u", "_qs)));
+        wine({QStringLiteral("reg"), QStringLiteral("query"), kUninstallKey}, &ok);
+        QVERIFY2(!ok, "the entry in Add/Remove Programs is still there");
+        for (const char *hive : {"system.reg", "user.reg", "userdef.reg"}) {
+            QFile registry(winePrefix_.filePath(QLatin1String(hive)));
+            QVERIFY(registry.open(QIODevice::ReadOnly));
+            QVERIFY2(!registry.readAll().contains("Quennix"), hive);
+        }
     }
 };
 
