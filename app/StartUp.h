@@ -16,7 +16,7 @@ std::unique_ptr<Quennix> createLoadedWindow();
 int runQuennix(QApplication &application);
 
 // The window's size for a layout of `layout` where the screen leaves `room` for it: the layout's
-// where it fits. Where only one direction does not fit, the other grows by the scroll bar that
-// then lies across it, as far as the room allows, so that only the first one scrolls.
-// `scrollBars` holds the vertical bar's width and the horizontal one's height.
+// where it fits. Where only one direction does not fit, the window grows in the other by the
+// scroll bar that then takes room from it, as far as the room allows, so that only the first
+// direction scrolls. `scrollBars` holds the vertical bar's width and the horizontal one's height.
 QSize windowSizeFor(QSize layout, QSize room, QSize scrollBars);
