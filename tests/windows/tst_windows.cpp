@@ -84,16 +84,19 @@ class TestWindows : public QObject {
         return process.readAllStandardOutput();
     }
 
-    // Waits until no program of the prefix runs any more, so that all it wrote is on disk.
-    void waitForWine()
+    // Tells the Wine server of the test's own prefix, and no other, what to do.
+    void wineServer(const QString &option)
     {
         QProcess server;
         QProcessEnvironment env = session_.environment();
         env.insert(QStringLiteral("WINEPREFIX"), winePrefix_.path());
         server.setProcessEnvironment(env);
-        server.start(kWineServer, {QStringLiteral("--wait")});
+        server.start(kWineServer, {option});
         QVERIFY(server.waitForFinished(60000));
     }
+
+    // Waits until no program of the prefix runs any more, so that all it wrote is on disk.
+    void waitForWine() { wineServer(QStringLiteral("--wait")); }
 
     QString driveC(const QString &path) const { return winePrefix_.filePath(u"drive_c/"_qs + path); }
     QString startMenuEntry() const
@@ -149,7 +152,9 @@ private slots:
 
     void cleanupTestCase()
     {
-        session_.run(kWineServer, {QStringLiteral("--kill")});
+        // The server writes the registry as it ends: the prefix goes only after that.
+        wineServer(QStringLiteral("--kill"));
+        waitForWine();
     }
 
     void init()
