@@ -1,6 +1,14 @@
-// The baseline for the start-up benchmark: a bare Qt window of the same size with one text box.
+// The baseline of the real-window benchmarks: a bare Qt window of Quennix's size and place with
+// one standard text box set up as the input box is (its font, geometry, scroll bars, wrapping).
+//   bare_window              the start-up baseline
+//   bare_window --controls   with standard buttons where Quennix has Test, Clear and the palette
+//                            image of "A", which appends an "A" to the box, for the click cases
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 int main(int argc, char **argv)
@@ -11,7 +19,35 @@ int main(int argc, char **argv)
     window.resize(1202, 762);
     auto *box = new QPlainTextEdit(&window);
     box->setGeometry(70, 385, 605, 214);
+    // The input box's face: Courier New, or where it is missing the stand-in Quennix asks for.
+    const bool courierNew = QFontDatabase::families().contains(QStringLiteral("Courier New"), Qt::CaseInsensitive);
+    QFont font(courierNew ? QStringLiteral("Courier New") : QStringLiteral("Liberation Mono"));
+    font.setPointSizeF(18);
+    font.setWeight(QFont::Bold);
+    font.setStyleHint(QFont::TypeWriter);
+    box->setFont(font);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setWordWrapMode(QTextOption::WrapAnywhere);
+    box->setTabChangesFocus(true);
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--controls")) {
+        auto *test = new QPushButton(QStringLiteral("Test"), &window);
+        test->setGeometry(14, 441, 50, 22);
+        auto *clear = new QPushButton(QStringLiteral("Clear"), &window);
+        clear->setGeometry(14, 469, 50, 22);
+        auto *append = new QPushButton(QStringLiteral("A"), &window);
+        append->setGeometry(714, 455, 29, 36);
+        // A palette image takes no focus; the buttons take it as Quennix's do.
+        append->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(append, &QPushButton::clicked, box, [box] {
+            QTextCursor end(box->document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(QStringLiteral("A"));
+        });
+    }
     box->setFocus();
+    const QRect available = window.screen()->availableGeometry();
+    window.move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(), available).topLeft());
     window.show();
     return application.exec();
 }
