@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,8 @@ VirtualScreen::VirtualScreen(int width, int height)
 
 VirtualScreen::~VirtualScreen()
 {
+    while (!programs_.empty())
+        stop(programs_.back());
     if (x_)
         XCloseDisplay(x_);
     if (server_ > 0) {
@@ -62,7 +65,7 @@ VirtualScreen::~VirtualScreen()
     }
 }
 
-pid_t VirtualScreen::start(const std::vector<std::string> &command, const std::string &preload) const
+pid_t VirtualScreen::start(const std::vector<std::string> &command, const std::string &preload)
 {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -79,6 +82,7 @@ pid_t VirtualScreen::start(const std::vector<std::string> &command, const std::s
         execvp(arguments[0], arguments.data());
         _exit(127);
     }
+    programs_.push_back(pid);
     return pid;
 }
 
@@ -86,7 +90,9 @@ void VirtualScreen::stop(pid_t pid)
 {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    XSync(x_, False);
+    programs_.erase(std::remove(programs_.begin(), programs_.end(), pid), programs_.end());
+    if (x_)
+        XSync(x_, False);
 }
 
 std::optional<Window> VirtualScreen::waitForWindow(const char *titlePrefix, std::chrono::seconds timeout)

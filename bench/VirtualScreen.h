@@ -34,7 +34,7 @@ public:
 
     // Starts `command` on this screen with LD_PRELOAD set to `preload` (if not empty) and no
     // session bus, so that neither program differs from the other by what it finds running.
-    pid_t start(const std::vector<std::string> &command, const std::string &preload) const;
+    pid_t start(const std::vector<std::string> &command, const std::string &preload);
     void stop(pid_t pid);
 
     // The mapped top-level window whose title starts with `titlePrefix`, waited for.
@@ -52,6 +52,7 @@ public:
 private:
     void answer(const XSelectionRequestEvent &request);
 
+    std::vector<pid_t> programs_;  // stopped with the screen if still running
     pid_t server_ = -1;
     Display *x_ = nullptr;
     std::string displayName_;

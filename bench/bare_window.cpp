@@ -2,7 +2,8 @@
 // one standard text box set up as the input box is (its font, geometry, scroll bars, wrapping).
 //   bare_window              the start-up baseline
 //   bare_window --controls   with standard buttons where Quennix has Test, Clear and the palette
-//                            image of "A", which appends an "A" to the box, for the click cases
+//                            images of A and B, which append their letter to the box, for the
+//                            click cases
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
@@ -35,15 +36,17 @@ int main(int argc, char **argv)
         test->setGeometry(14, 441, 50, 22);
         auto *clear = new QPushButton(QStringLiteral("Clear"), &window);
         clear->setGeometry(14, 469, 50, 22);
-        auto *append = new QPushButton(QStringLiteral("A"), &window);
-        append->setGeometry(714, 455, 29, 36);
-        // A palette image takes no focus; the buttons take it as Quennix's do.
-        append->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(append, &QPushButton::clicked, box, [box] {
-            QTextCursor end(box->document());
-            end.movePosition(QTextCursor::End);
-            end.insertText(QStringLiteral("A"));
-        });
+        for (const QString &letter : {QStringLiteral("A"), QStringLiteral("B")}) {
+            auto *append = new QPushButton(letter, &window);
+            append->setGeometry(letter == QLatin1String("A") ? 714 : 742, 455, 29, 36);
+            // A palette image takes no focus; the buttons take it as Quennix's do.
+            append->setFocusPolicy(Qt::NoFocus);
+            QObject::connect(append, &QPushButton::clicked, box, [box, letter] {
+                QTextCursor end(box->document());
+                end.movePosition(QTextCursor::End);
+                end.insertText(letter);
+            });
+        }
     }
     box->setFocus();
     const QRect available = window.screen()->availableGeometry();

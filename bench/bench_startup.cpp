@@ -93,7 +93,7 @@ int instructions(VirtualScreen &quennixScreen, VirtualScreen &bareScreen, const 
         const std::vector<std::string> command{"valgrind", "--tool=callgrind", "--log-file=/dev/null",
                                                "--callgrind-out-file=" + outDir + "/" + program->name + ".out",
                                                program->path};
-        if (!runToSettledFrame(*screen, command, preload, 300s, 5s)) {
+        if (!runToSettledFrame(*screen, command, preload, 300s, 15s)) {
             std::fprintf(stderr, "bench_startup: %s drew nothing under callgrind\n", program->name);
             return 1;
         }

@@ -34,7 +34,7 @@ struct Program {
 
     Display *x() const { return screen->display(); }
 
-    VirtualScreen::Drawing settle(Clock::duration first = 300ms) { return screen->drawingUntilQuiet(first, kQuiet); }
+    VirtualScreen::Drawing settle(Clock::duration first = 100ms) { return screen->drawingUntilQuiet(first, kQuiet); }
 
     void key(KeySym symbol, KeySym modifier = NoSymbol)
     {
@@ -165,7 +165,7 @@ std::vector<Case> cases()
     };
     auto pointAt = [](int left, int top) { return [left, top](Program &p, int) { p.pointAt(left, top); }; };
     auto click = [](Program &p, int) { p.click(); };
-    // Test's and Clear's middles; a cell of the grid's first row; the palette image of "A".
+    // Test's and Clear's middles.
     const auto test = clickAt(39, 452), clear = clickAt(39, 480);
     return {
         {"key at 0 characters", textAtEnd(""), typeKey, backspace},
@@ -188,7 +188,9 @@ std::vector<Case> cases()
              const bool quennix = p.name[0] == 'q';
              p.pointAt(quennix ? (sample % 2 == 0 ? 168 : 196) : (sample % 2 == 0 ? 150 : 180), quennix ? 39 : 405);
          }},
-        {"click on a palette image", textAtEnd(repeated(398, 'H')), click, backspace, 100, pointAt(728, 473)},
+        // Two images in turn, A and B, as two clicks at one place within a moment are a double-click.
+        {"click on a palette image", textAtEnd(repeated(398, 'H')), click, backspace, 100,
+         [](Program &p, int sample) { p.pointAt(sample % 2 == 0 ? 728 : 756, 473); }},
         {"resize step 1202x762 <-> 1000x600", textAtEnd("HELLO"),
          [](Program &p, int sample) {
              if (sample % 2 == 0)
@@ -277,7 +279,5 @@ int main(int argc, char **argv)
                     median(quennixSamples.pixels), median(bareSamples.pixels));
         std::fflush(stdout);
     }
-    for (Program *p : {&quennix, &bare})
-        p->screen->stop(p->pid);
     return 0;
 }
