@@ -21,7 +21,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QVBoxLayout>
 #include <QWindow>
 
 #include <cmath>
@@ -68,9 +67,7 @@ Quennix::Quennix(QWidget *parent) : QWidget(parent)
     content->resize(kClientSize);
     createControls(content);
     scroller_->setWidget(content);
-    auto *fill = new QVBoxLayout(this);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(scroller_);
+    fitScrollArea();
     panOnlyWhereItScrolls();
 
     bindHandlers();
@@ -162,7 +159,24 @@ void Quennix::placeOnScreen()
 void Quennix::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitScrollArea();
     panOnlyWhereItScrolls();
+}
+
+void Quennix::fitScrollArea()
+{
+    // The bars are settled before the scroll area takes the window's size. Left to decide for
+    // itself, it shows or hides them a pass of the event loop later, after the resized window
+    // has painted and flushed itself whole without them, and then paints it all again.
+    const int barWidth = scroller_->verticalScrollBar()->sizeHint().width();
+    const int barHeight = scroller_->horizontalScrollBar()->sizeHint().height();
+    const bool down = height() < kClientSize.height();
+    const bool across = width() < kClientSize.width() || (down && width() - barWidth < kClientSize.width());
+    scroller_->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    scroller_->setVerticalScrollBarPolicy(down || (across && height() - barHeight < kClientSize.height())
+                                              ? Qt::ScrollBarAlwaysOn
+                                              : Qt::ScrollBarAlwaysOff);
+    scroller_->setGeometry(rect());
 }
 
 void Quennix::panOnlyWhereItScrolls()

@@ -40,6 +40,7 @@ private:
     void createControls(QWidget *content);
     void bindHandlers();
     void placeOnScreen();
+    void fitScrollArea();
     void panOnlyWhereItScrolls();
 
     QScrollArea *scroller_ = nullptr;

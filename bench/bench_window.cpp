@@ -1,7 +1,7 @@
 // What a user waits for on a real X server: from a key press, click, paste or resize sent to the
 // window until the last rectangle it made the window draw, for Quennix and for the bare window,
 // each on a virtual screen of its own, their samples interleaved.
-//   bench_window QUENNIX BARE_WINDOW NO_BLINK_LIBRARY [samples]
+//   bench_window QUENNIX BARE_WINDOW NO_BLINK_LIBRARY [samples [case]]
 // prints one line per case: CASE|Quennix's median us|the bare window's|their median rectangles
 // drawn|their median pixels drawn.
 #include "VirtualScreen.h"
@@ -235,7 +235,7 @@ bool startProgram(Program &p, const std::vector<std::string> &command, const std
 int main(int argc, char **argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_window QUENNIX BARE_WINDOW NO_BLINK_LIBRARY [samples]\n");
+        std::fprintf(stderr, "usage: bench_window QUENNIX BARE_WINDOW NO_BLINK_LIBRARY [samples [case]]\n");
         return 2;
     }
     const int samples = argc > 4 ? std::max(4, std::atoi(argv[4])) : 60;
@@ -245,7 +245,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_window: a virtual screen or a window did not come up\n");
         return 1;
     }
+    const std::string only = argc > 5 ? argv[5] : "";
     for (const Case &c : cases()) {
+        if (!only.empty() && only != c.name)
+            continue;
         Samples quennixSamples, bareSamples;
         for (Program *p : {&quennix, &bare})
             c.prepare(*p);

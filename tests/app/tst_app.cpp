@@ -38,6 +38,20 @@ QAccessibleInterface *findAccessible(QAccessibleInterface *parent, const QString
     return nullptr;
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Read in main(), before any test has loaded a window.
 qint16 lastCellIndexAtProcessStart = -1;
 
@@ -366,6 +380,44 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
             QCOMPARE(QApplication::focusWidget(), i >= 0 ? forward[i] : vText(*window));
         }
+    }
+
+    // The scroll bars come and go with the resize itself, not a pass of the event loop later, so
+    // that the window paints once for its new size, not first without the bars it needs and then
+    // again with them.
+    void scrollBarsSettleWithTheResize_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::addColumn<bool>("across");
+        QTest::addColumn<bool>("down");
+        QTest::newRow("shrunk below the layout") << QSize(1202, 762) << QSize(1000, 600) << true << true;
+        QTest::newRow("grown to fit") << QSize(1000, 600) << QSize(1202, 762) << false << false;
+        QTest::newRow("too low only") << QSize(1202, 762) << QSize(1300, 500) << false << true;
+        QTest::newRow("too narrow only") << QSize(1202, 762) << QSize(1100, 900) << true << false;
+        QTest::newRow("too low, and too narrow beside the bar") << QSize(1300, 900) << QSize(1210, 700) << true << true;
+    }
+    void scrollBarsSettleWithTheResize()
+    {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        QFETCH(bool, across);
+        QFETCH(bool, down);
+        auto window = startQuennix();
+        window->resize(from);
+        QTRY_COMPARE(window->size(), from);
+        QTest::qWait(20);
+        auto *scroller = window->findChild<QScrollArea *>();
+        PaintCounter layout(scroller->widget());
+        window->resize(to);
+        // Settled as soon as the window has its new size, before any later pass of the event loop.
+        QCOMPARE(window->size(), to);
+        QCOMPARE(scroller->horizontalScrollBar()->isVisible(), across);
+        QCOMPARE(scroller->verticalScrollBar()->isVisible(), down);
+        QTest::qWait(50);
+        QCOMPARE(scroller->horizontalScrollBar()->isVisible(), across);
+        QCOMPARE(scroller->verticalScrollBar()->isVisible(), down);
+        QCOMPARE(layout.paints, 1);
     }
 
     void resizingMovesNothing()
