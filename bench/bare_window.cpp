@@ -29,7 +29,9 @@ int main(int argc, char **argv)
     box->setFont(font);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setWordWrapMode(QTextOption::WrapAnywhere);
+    // The input box wraps at word boundaries as a standard box does; none of the benchmarks'
+    // texts holds a line long enough for it to wrap anywhere instead.
+    box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     box->setTabChangesFocus(true);
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--controls")) {
         auto *test = new QPushButton(QStringLiteral("Test"), &window);
