@@ -35,10 +35,12 @@ struct Code {
 class Codes {
 public:
     bool ended() const { return ended_; }
-    bool any() const { return any_; }
+    // Whether a data directive or a literal was met, even an empty one.
+    bool sawData() const { return sawData_; }
+    void noteData() { sawData_ = true; }
+
     void add(int value, int line)
     {
-        any_ = true;
         if (ended_)
             return;
         if (value == kTerminator)
@@ -54,8 +56,6 @@ public:
             fail(line, quoted(character) + QStringLiteral(" is not in the code page"));
         add(quint8(code), line);
     }
-    void markData() { any_ = true; }
-
     QString text() const
     {
         QString text;
@@ -83,7 +83,7 @@ public:
 private:
     QList<Code> codes_;
     bool ended_ = false;
-    bool any_ = false;
+    bool sawData_ = false;
 };
 
 // The character at `at` of `text`, a surrogate pair whole.
@@ -134,7 +134,7 @@ public:
         }
         if (!isDirective(word))
             fail(number_, quoted(word) + QStringLiteral(" is not a byte list"));
-        codes_.markData();
+        codes_.noteData();
         if (isString(word))
             readString(word);
         else
@@ -284,19 +284,20 @@ public:
 
     void read()
     {
-        bool separated = false;
+        QChar separator;
         for (;;) {
             skipSpaceAndComments();
             if (atEnd() || codes_.ended())
                 return;
-            if (!separated && peek() == u'"') {
+            if (peek() == u'"') {
+                if (!separator.isNull())
+                    fail(line_, QStringLiteral("a string literal follows \"%1\"").arg(separator));
                 readLiteral();
                 continue;
             }
             // One separator may close the literals, as a declaration or an item of a list does.
-            if (!separated && codes_.any() && (peek() == u';' || peek() == u',')) {
-                ++at_;
-                separated = true;
+            if (separator.isNull() && codes_.sawData() && (peek() == u';' || peek() == u',')) {
+                separator = text_[at_++];
                 continue;
             }
             fail(line_, quoted(readWord()) + QStringLiteral(" is not a C string literal"));
@@ -347,7 +348,7 @@ private:
 
     void readLiteral()
     {
-        codes_.markData();
+        codes_.noteData();
         const int opened = line_;
         ++at_;
         while (!codes_.ended()) {
@@ -433,7 +434,7 @@ SourceData readSourceData(const QString &source)
             for (qsizetype i = 0; i < each.size() && !codes.ended(); ++i)
                 AssemblerLine(each[i], int(i + 1), codes).read();
         }
-        if (!codes.any())
+        if (!codes.sawData())
             return {QString(), QStringLiteral("no assembler data (FCC, FCB, DB, .byte) and no C string literal")};
         return {codes.text(), QString()};
     } catch (const Unreadable &unreadable) {

@@ -223,7 +223,8 @@ private slots:
         QTest::newRow("C: hex more than a byte") << "\"\\x100\"" << "line 1: \"\\x100\" is more than a byte";
         QTest::newRow("C: hex without digits") << "\"\\xg\"" << "line 1: \"\\x\" has no hex digits";
         QTest::newRow("C: an operator") << "\"A\" + \"B\"" << "line 1: \"+\" is not a C string literal";
-        QTest::newRow("C: a literal after the semicolon") << "\"A\";\n\"B\"" << "line 2: \"\"B\"\" is not a C string literal";
+        QTest::newRow("C: a literal after the semicolon") << "\"A\";\n\"B\"" << "line 2: a string literal follows \";\"";
+        QTest::newRow("C: two separators") << "\"A\",;" << "line 1: \";\" is not a C string literal";
         QTest::newRow("C: comment not closed") << "/* open\n\"A\"" << "line 1: the comment is not closed";
         QTest::newRow("C: only a comment") << "// nothing" << noData;
         QTest::newRow("C: lone line feed") << "\"A\\n\"" << "line 1: $0A without $0D is no line break of the input box";
