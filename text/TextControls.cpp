@@ -1,16 +1,12 @@
 #include "text/TextControls.h"
 
-#include "text/ConsoleStrings.h"
+#include "text/ConsoleMenu.h"
 #include "text/ListingBox.h"
 #include "text/ReadOutBox.h"
 #include "text/TextBox.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QFontDatabase>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPointer>
 #include <QPlainTextEdit>
 
 #include <limits>
@@ -42,19 +38,6 @@ void explain(QWidget &box, const QString &name, const QString &explanation)
     box.setAccessibleName(name);
     box.setAccessibleDescription(explanation);
     box.setToolTip(explanation);
-}
-
-// The box's own menu and the two copies, at `position` of its viewport.
-QMenu *createContextMenu(QPlainTextEdit &box, const QPlainTextEdit &vText, QPoint position)
-{
-    QMenu *menu = box.createStandardContextMenu(position);
-    menu->addSeparator();
-    auto copy = [&vText](QString (*format)(const QString &)) {
-        return [&vText, format] { QGuiApplication::clipboard()->setText(format(textbox::text(vText))); };
-    };
-    QObject::connect(menu->addAction(QStringLiteral("Copy as &assembler data")), &QAction::triggered, menu, copy(assemblerData));
-    QObject::connect(menu->addAction(QStringLiteral("Copy as C &string")), &QAction::triggered, menu, copy(cStringLiteral));
-    return menu;
 }
 
 template <typename Box>
@@ -121,15 +104,9 @@ QLineEdit *createLastCodeReadOut(QWidget *window)
     return txtASCii;
 }
 
-void addConsoleCopies(QPlainTextEdit &box, const QPlainTextEdit &vText)
+void addConsoleCopies(QPlainTextEdit &box, QPlainTextEdit &vText)
 {
-    box.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&box, &QWidget::customContextMenuRequested, &box, [&box, &vText](QPoint position) {
-        // The menu is the box's child: should the box go while the menu is open, the menu goes too.
-        const QPointer<QMenu> menu = createContextMenu(box, vText, position);
-        menu->exec(box.viewport()->mapToGlobal(position));
-        delete menu.data();
-    });
+    consolemenu::attach(box, vText);
 }
 
 }  // namespace textcontrols

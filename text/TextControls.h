@@ -20,7 +20,7 @@ QLineEdit *createLengthReadOut(QWidget *window);
 QLineEdit *createLastCodeReadOut(QWidget *window);
 
 // The context menu of `box` offers the input box's text as assembler data and as a C string for
-// a program of the console, on the clipboard.
-void addConsoleCopies(QPlainTextEdit &box, const QPlainTextEdit &vText);
+// a program of the console, on the clipboard, and pastes such data into the input box.
+void addConsoleCopies(QPlainTextEdit &box, QPlainTextEdit &vText);
 
 }  // namespace textcontrols

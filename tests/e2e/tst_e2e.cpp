@@ -151,6 +151,18 @@ class TestEndToEnd : public QObject {
         return copied;
     }
 
+    // Puts `text` on the clipboard from a program of its own, as another program's copy does.
+    void putOnClipboard(const QString &text)
+    {
+        QProcess hold;
+        hold.setProcessEnvironment(session_.environment());
+        hold.start(QStringLiteral("xclip"), {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+        hold.write(text.toUtf8());
+        hold.closeWriteChannel();
+        QVERIFY(hold.waitForFinished(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(clipboard(), text, 5000);
+    }
+
     // What the focused control gives when its selection is copied; `selectAll` first selects
     // everything.
     QString copyFocused(bool selectAll)
@@ -174,6 +186,22 @@ class TestEndToEnd : public QObject {
             const QByteArray type = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::fromLatin1(id),
                                                                   QStringLiteral("_NET_WM_WINDOW_TYPE")});
             if (!type.contains("_NET_WM_WINDOW_TYPE_TOOLTIP"))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether a dialog of the program is on screen: the message box.
+    bool dialogShown()
+    {
+        const QByteArray ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                               QStringLiteral("--class"), QStringLiteral("Quennix")});
+        for (const QByteArray &id : ids.trimmed().split('\n')) {
+            if (id.isEmpty() || QString::fromLatin1(id) == window_)
+                continue;
+            const QByteArray type = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::fromLatin1(id),
+                                                                  QStringLiteral("_NET_WM_WINDOW_TYPE")});
+            if (type.contains("_NET_WM_WINDOW_TYPE_DIALOG"))
                 return true;
         }
         return false;
@@ -362,10 +390,11 @@ private slots:
         keys({QStringLiteral("Return")});
         typeText(QStringLiteral("p"));
         QCOMPARE(copyThroughContextMenu(QPoint(300, 500), QStringLiteral("a")),  // the input box
-                 QStringLiteral("\tFCC \"HI \"\n\tFCB $22\n\tFCC \"X\"\n\tFCB $22\n\tFCC \"abc\"\n"
-                                "\tFCB $0D\n\tFCB $0A\n\tFCB $70\n\tFCB $80\n"));
+                 QStringLiteral("; no console glyph: $0D $0A p at positions 10-12\n"
+                                "\tFCC \"HI \"\n\tFCB $22\n\tFCC \"X\"\n\tFCB $22\n\tFCC \"abc\"\n"
+                                "\tFCB $0D,$0A,$70\n\tFCB $80\n"));
         QCOMPARE(copyThroughContextMenu(QPoint(500, 700), QStringLiteral("s")),  // the listing box
-                 QStringLiteral("\"HI \\042X\\042abc\\015\\012p\\200\""));
+                 QStringLiteral("/* no console glyph: $0D $0A p at positions 10-12 */\n\"HI \\\"X\\\"abc\\015\\012p\\200\""));
         // Nothing else changed: the text and the read-outs are as typed.
         clickAt(QPoint(300, 500));
         QCOMPARE(copyFocused(true), QStringLiteral("HI \"X\"abc\np"));
@@ -422,6 +451,42 @@ private slots:
         clickAt(QPoint(300, 500));
         QCOMPARE(copyFocused(true), QStringLiteral("HI49."));
         checkReadOuts(QStringLiteral("5"), QStringLiteral("2E"), QStringLiteral("48.49.34.39.2E."));
+    }
+
+    // Source from another program's clipboard into the input box, through either box's menu; a copy
+    // pastes back as itself; what cannot be read is named in a message box and changes nothing.
+    void contextMenusPasteSourceData()
+    {
+        putOnClipboard(QStringLiteral("; from a source file\nTITLE   FCC     \"HI \"\n        FCB     $22,'X',$22 ; quoted\n"
+                                      "        fcb     $80\n        LDA     #1\n"));
+        clickAt(QPoint(300, 500), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 5000);
+        keys({QStringLiteral("d")});
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {40, 41, 0, 2, 56, 2}));
+        QCOMPARE(copyFocused(true), QStringLiteral("HI \"X\""));
+
+        keys({QStringLiteral("End"), QStringLiteral("Return")});
+        typeText(QStringLiteral("ab"));
+        const QString copied = copyThroughContextMenu(QPoint(500, 700), QStringLiteral("s"));  // C, from the listing box
+        QCOMPARE(copied, QStringLiteral("/* no console glyph: $0D $0A at positions 7-8 */\n\"HI \\\"X\\\"\\015\\012ab\\200\""));
+        clickAt(QPoint(300, 500));
+        keys({QStringLiteral("ctrl+a"), QStringLiteral("Delete")});
+        clickAt(QPoint(500, 700), 3);  // pasted through the listing box's menu
+        QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 5000);
+        keys({QStringLiteral("d")});
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {40, 41, 0, 2, 56, 2, 80, 80, 65, 66}));
+        clickAt(QPoint(300, 500));  // the right-click gave the listing box the focus
+        checkReadOuts(QStringLiteral("10"), QStringLiteral("62"), QStringLiteral("48.49.20.22.58.22.D.A.61.62."));
+
+        putOnClipboard(QStringLiteral("\tFCC \"A\"\n\tFDB $1234\n"));
+        clickAt(QPoint(300, 500), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 5000);
+        keys({QStringLiteral("d")});
+        QTRY_VERIFY_WITH_TIMEOUT(dialogShown(), 5000);
+        keys({QStringLiteral("Return")});
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogShown(), 5000);
+        clickAt(QPoint(300, 500));
+        QCOMPARE(copyFocused(true), QStringLiteral("HI \"X\"\nab"));
     }
 
     // Through the desktop's accessibility bus, as a screen reader reads and presses.

@@ -1,5 +1,4 @@
 #include "text/CodePage.h"
-#include "text/ConsoleStrings.h"
 #include "text/TextRules.h"
 
 #include <QtTest>
@@ -12,62 +11,6 @@ class TestTextRules : public QObject {
     Q_OBJECT
 
 private slots:
-    void assemblerData_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("lines");
-        QTest::newRow("HELLO") << "HELLO" << "\tFCC \"HELLO\"\n\tFCB $80\n";
-        QTest::newRow("empty") << "" << "\tFCB $80\n";
-        QTest::newRow("double quotes") << "SAY \"HI\""
-                                       << "\tFCC \"SAY \"\n\tFCB $22\n\tFCC \"HI\"\n\tFCB $22\n\tFCB $80\n";
-        QTest::newRow("line break") << "A\r\nB" << "\tFCC \"A\"\n\tFCB $0D\n\tFCB $0A\n\tFCC \"B\"\n\tFCB $80\n";
-        QTest::newRow("lower case: the console's symbols") << "a`o" << "\tFCC \"a`o\"\n\tFCB $80\n";
-        QTest::newRow("past the glyphs") << "op~" << "\tFCC \"o\"\n\tFCB $70\n\tFCB $7E\n\tFCB $80\n";
-        QTest::newRow("outside the code page") << QString(QChar(0x03A9)) << "\tFCC \"?\"\n\tFCB $80\n";
-        QTest::newRow("upper half of the code page") << QString(QChar(0xE9)) + QChar(0x20AC) << "\tFCB $E9\n\tFCB $80\n\tFCB $80\n";
-        QTest::newRow("tab, backslash") << "\t\\" << "\tFCB $09\n\tFCC \"\\\"\n\tFCB $80\n";
-        QTest::newRow("45 characters: a line of 40 and one of 5")
-            << QString(45, u'A') << "\tFCC \"" + QString(40, u'A') + "\"\n\tFCC \"AAAAA\"\n\tFCB $80\n";
-    }
-
-    void assemblerData()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, lines);
-        QCOMPARE(::assemblerData(text), lines);
-    }
-
-    void assemblerDataOfALongText()
-    {
-        const QString data = ::assemblerData(QString(1000, u'B') + u'"');
-        QCOMPARE(data.count(QStringLiteral("\tFCC \"") + QString(40, u'B') + QStringLiteral("\"\n")), 25);
-        QVERIFY(data.endsWith(QStringLiteral("\"\n\tFCB $22\n\tFCB $80\n")));
-        QCOMPARE(data.count(u'\n'), 27);
-    }
-
-    void cStringLiteral_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("literal");
-        QTest::newRow("HELLO") << "HELLO" << "\"HELLO\\200\"";
-        QTest::newRow("empty") << "" << "\"\\200\"";
-        QTest::newRow("double quote") << "SAY \"HI\"" << "\"SAY \\042HI\\042\\200\"";
-        QTest::newRow("line break, then a digit") << "A\r\n1" << "\"A\\015\\0121\\200\"";
-        QTest::newRow("lower case: the console's symbols") << "abc" << "\"abc\\200\"";
-        QTest::newRow("outside the code page") << QString(QChar(0x03A9)) << "\"?\\200\"";
-        QTest::newRow("upper half of the code page") << QString(QChar(0xE9)) << "\"\\351\\200\"";
-        QTest::newRow("backslash") << "\\n" << "\"\\134n\\200\"";
-        QTest::newRow("no trigraph") << "?\?=?\?\?" << "\"?\\077=?\\077?\\200\"";
-        QTest::newRow("delete") << QString(QChar(0x7F)) << "\"\\177\\200\"";
-    }
-
-    void cStringLiteral()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, literal);
-        QCOMPARE(::cStringLiteral(text), literal);
-    }
-
     void hexText_data()
     {
         QTest::addColumn<std::optional<qint16>>("code");

@@ -1,0 +1,117 @@
+#include "text/ConsoleMenu.h"
+
+#include "glyphs/GlyphTable.h"
+#include "grid/GlyphCells.h"
+#include "text/ConsoleStrings.h"
+#include "text/SourceData.h"
+#include "text/TextBox.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextCursor>
+
+#include <vector>
+
+namespace consolemenu {
+
+namespace {
+
+// One edit of its own, so that a single undo takes back exactly this and no typing before it.
+void insertAsOneEdit(QPlainTextEdit &vText, const QString &text)
+{
+    QTextCursor cursor = vText.textCursor();
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    vText.setTextCursor(cursor);
+    vText.ensureCursorVisible();
+}
+
+// The key that types a glyph's character, as the palette names it; the codes are printable ASCII.
+QString keyOf(int glyph)
+{
+    const QChar character(glyphs::kFirstCode + glyph);
+    return character == u' ' ? QStringLiteral("Space") : QString(character);
+}
+
+struct CodeRange {
+    int first;
+    int last;
+};
+
+struct SymbolGroup {
+    const char *title;
+    std::vector<CodeRange> codes;
+};
+
+void addSymbols(QMenu &menu, QPlainTextEdit &vText)
+{
+    const SymbolGroup groups[] = {{"&Digits and punctuation", {{0x20, 0x40}, {0x5B, 0x5F}}},
+                                  {"&Letters", {{0x41, 0x5A}}},
+                                  {"&Picture symbols", {{0x60, 0x6F}}}};
+    QMenu *symbols = menu.addMenu(QStringLiteral("&Insert console symbol"));
+    for (const SymbolGroup &group : groups) {
+        QMenu *submenu = symbols->addMenu(QString::fromLatin1(group.title));
+        for (const CodeRange &range : group.codes) {
+            for (int code = range.first; code <= range.last; ++code) {
+                const int glyph = code - glyphs::kFirstCode;
+                const QString name = QStringLiteral("%1, key %2").arg(glyphCodeAndName(glyph), keyOf(glyph));
+                QAction *action = submenu->addAction(QString(name).replace(u'&', QStringLiteral("&&")));
+                QObject::connect(action, &QAction::triggered, submenu,
+                                 [&vText, code] { insertAsOneEdit(vText, QString(QChar(code))); });
+            }
+        }
+    }
+}
+
+QMenu *createMenu(QPlainTextEdit &box, QPlainTextEdit &vText, QPoint position)
+{
+    QMenu *menu = box.createStandardContextMenu(position);
+    menu->addSeparator();
+    auto copy = [&vText](QString (*format)(const QString &)) {
+        return [&vText, format] { QGuiApplication::clipboard()->setText(format(textbox::text(vText))); };
+    };
+    QObject::connect(menu->addAction(QStringLiteral("Copy as &assembler data")), &QAction::triggered, menu, copy(assemblerData));
+    QObject::connect(menu->addAction(QStringLiteral("Copy as C &string")), &QAction::triggered, menu, copy(cStringLiteral));
+    QObject::connect(menu->addAction(QStringLiteral("Paste assembler or C &data")), &QAction::triggered, menu,
+                     [&vText] { pasteSourceData(vText); });
+    if (&box == &vText) {
+        menu->addSeparator();
+        addSymbols(*menu, vText);
+    }
+    return menu;
+}
+
+}  // namespace
+
+void attach(QPlainTextEdit &box, QPlainTextEdit &vText)
+{
+    box.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&box, &QWidget::customContextMenuRequested, &box, [&box, &vText](QPoint position) {
+        // The menu is the box's child: should the box go while the menu is open, the menu goes too.
+        const QPointer<QMenu> menu = createMenu(box, vText, position);
+        menu->exec(box.viewport()->mapToGlobal(position));
+        delete menu.data();
+    });
+}
+
+void pasteSourceData(QPlainTextEdit &vText)
+{
+    const SourceData data = readSourceData(QGuiApplication::clipboard()->text());
+    if (data.error.isEmpty()) {
+        insertAsOneEdit(vText, data.text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Paste assembler or C data"),
+                    QStringLiteral("The clipboard holds no assembler or C data that can be pasted; nothing was pasted."),
+                    QMessageBox::Ok, vText.window());
+    box.setObjectName(QStringLiteral("pasteError"));
+    box.setInformativeText(data.error);
+    box.exec();
+}
+
+}  // namespace consolemenu

@@ -1,0 +1,19 @@
+#pragma once
+
+class QPlainTextEdit;
+
+// The context menu of a text box: the box's own entries, then what serves a programmer of the
+// console, all acting on the input box `vText`: its text copied as assembler data or as a C
+// string, a string from assembler or C source pasted into it, and, in the input box's own menu,
+// every console symbol to insert.
+namespace consolemenu {
+
+// Gives `box` the menu, shown where it is asked for (right-click, menu key).
+void attach(QPlainTextEdit &box, QPlainTextEdit &vText);
+
+// Puts the string that the clipboard's assembler or C source describes into `vText` as a paste
+// does: in place of the selection, one step to undo. Source that cannot be read all is named in a
+// message box, and `vText` stays as it was.
+void pasteSourceData(QPlainTextEdit &vText);
+
+}  // namespace consolemenu
