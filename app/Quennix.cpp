@@ -67,8 +67,9 @@ Quennix::Quennix(QWidget *parent) : QWidget(parent)
     content->resize(kClientSize);
     createControls(content);
     scroller_->setWidget(content);
+    // Two fingers drawn across the layout scroll it where it does not fit, as in any scrolling area.
+    scroller_->viewport()->grabGesture(Qt::PanGesture);
     fitScrollArea();
-    panOnlyWhereItScrolls();
 
     bindHandlers();
 }
@@ -160,7 +161,6 @@ void Quennix::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     fitScrollArea();
-    panOnlyWhereItScrolls();
 }
 
 void Quennix::fitScrollArea()
@@ -177,17 +177,6 @@ void Quennix::fitScrollArea()
                                               ? Qt::ScrollBarAlwaysOn
                                               : Qt::ScrollBarAlwaysOff);
     scroller_->setGeometry(rect());
-}
-
-void Quennix::panOnlyWhereItScrolls()
-{
-    // A two-finger pan scrolls the layout only where it does not fit. Grabbed where there is
-    // nothing to scroll, the gesture would have every event to every control inspected first.
-    QWidget *viewport = scroller_->viewport();
-    if (width() >= kClientSize.width() && height() >= kClientSize.height())
-        viewport->ungrabGesture(Qt::PanGesture);
-    else
-        viewport->grabGesture(Qt::PanGesture);
 }
 
 bool Quennix::eventFilter(QObject *watched, QEvent *event)

@@ -41,7 +41,6 @@ private:
     void bindHandlers();
     void placeOnScreen();
     void fitScrollArea();
-    void panOnlyWhereItScrolls();
 
     QScrollArea *scroller_ = nullptr;
     ListingBox *db_ = nullptr;
