@@ -1,6 +1,7 @@
 #include "app/Quennix.h"
 
 #include "app/FatalError.h"
+#include "app/FocusRing.h"
 #include "app/Icon.h"
 #include "app/Module1.h"
 #include "app/StartUp.h"
@@ -8,6 +9,7 @@
 #include "grid/GlyphPalette.h"
 #include "grid/PreviewGrid.h"
 #include "text/TextBox.h"
+#include "text/TextBoxAccessibility.h"
 #include "text/ListingBox.h"
 #include "text/TextControls.h"
 #include "text/TextPipeline.h"
@@ -44,6 +46,8 @@ Quennix::Quennix(QWidget *parent) : QWidget(parent)
 {
     static const bool accessible = [] {
         QAccessible::installFactory(windowAccessibility);
+        // Before the boxes exist: an interface once made for a control is kept.
+        installTextBoxAccessibility();
         return true;
     }();
     Q_UNUSED(accessible);
@@ -103,6 +107,7 @@ void Quennix::createControls(QWidget *content)
     setTabOrder(cmdClear_, txtLen_);
     setTabOrder(txtLen_, txtASCii_);
     setTabOrder(txtASCii_, db_);
+    new FocusRing(*this);
 }
 
 void Quennix::bindHandlers()

@@ -11,25 +11,93 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+namespace {
+
+// A description names no more characters than a listener can follow.
+constexpr qsizetype kNamedUndrawn = 10;
+
+// How a character without a glyph is named: as itself, or by name where it shows nothing.
+QString characterName(QChar character)
+{
+    switch (character.unicode()) {
+    case 0x09:
+        return QStringLiteral("tab");
+    case 0x0A:
+        return QStringLiteral("line feed");
+    case 0x0D:
+        return QStringLiteral("carriage return");
+    case 0xA0:
+        return QStringLiteral("no-break space");
+    case 0xAD:
+        return QStringLiteral("soft hyphen");
+    default:
+        break;
+    }
+    if (character.category() == QChar::Other_Control || character.category() == QChar::Other_Format)
+        return QStringLiteral("control character U+%1").arg(QString::number(character.unicode(), 16).toUpper().rightJustified(4, u'0'));
+    return QString(character);
+}
+
+}  // namespace
+
 
 TextPipeline::TextPipeline(const TextBoxControls &boxes, PreviewGrid &grid, const qint16 &lastCellIndex)
     : boxes_(boxes), grid_(grid), lastCellIndex_(lastCellIndex)
 {
+    const QString text = textbox::text(boxes_.vText);
+    QList<qsizetype> undrawn;
+    for (qsizetype position = 1; position <= text.size(); ++position) {
+        if (glyphIndexForCode(ansiCode(text[position - 1])) == glyphs::kFallbackGlyph)
+            undrawn.append(position);
+    }
+    describeUndrawn(text, undrawn);
 }
 
 void TextPipeline::vText_Change()
 {
     const qsizetype length = textbox::length(boxes_.vText);
     textbox::setReadOutText(boxes_.txtLen, QString::number(length));
-    if (length > lastCellIndex_)
+    if (length > lastCellIndex_) {
+        describe(QStringLiteral("Over %1 characters: the preview does not draw the text").arg(lastCellIndex_));
         return;
+    }
 
     // Only now is the text needed: a long text costs a keystroke no more than the box itself.
-    const QList<qint16> codes = ansiCodes(textbox::text(boxes_.vText));
+    const QString text = textbox::text(boxes_.vText);
+    const QList<qint16> codes = ansiCodes(text);
     boxes_.db.setText(hexListing(codes));
-    for (qsizetype position = 1; position <= length; ++position)
-        grid_.showGlyph(qint16(position - 1), qint16(glyphIndexForCode(codes[position - 1])));
+    QList<qsizetype> undrawn;
+    for (qsizetype position = 1; position <= length; ++position) {
+        const int glyph = glyphIndexForCode(codes[position - 1]);
+        grid_.showGlyph(qint16(position - 1), qint16(glyph));
+        if (glyph == glyphs::kFallbackGlyph)
+            undrawn.append(position);
+    }
     textbox::setReadOutText(boxes_.txtASCii, hexText(codes.isEmpty() ? std::nullopt : std::optional(codes.last())));
+    describeUndrawn(text, undrawn);
+}
+
+void TextPipeline::describeUndrawn(const QString &text, const QList<qsizetype> &undrawn)
+{
+    if (undrawn.isEmpty())
+        return describe(QStringLiteral("All characters have console glyphs"));
+    QStringList named;
+    for (qsizetype i = 0; i < undrawn.size() && i < kNamedUndrawn; ++i)
+        named.append(QStringLiteral("%1 at %2").arg(characterName(text[undrawn[i] - 1])).arg(undrawn[i]));
+    if (undrawn.size() > kNamedUndrawn)
+        named.append(QStringLiteral("and %1 more").arg(undrawn.size() - kNamedUndrawn));
+    describe(undrawn.size() == 1
+                 ? QStringLiteral("1 character has no console glyph and shows as a red dot: %1").arg(named.join(QLatin1String(", ")))
+                 : QStringLiteral("%1 characters have no console glyph and show as a red dot: %2")
+                       .arg(undrawn.size())
+                       .arg(named.join(QLatin1String(", "))));
+}
+
+void TextPipeline::describe(const QString &description)
+{
+    // A description that stays the same is not sent to a listener again.
+    if (boxes_.vText.accessibleDescription() != description)
+        boxes_.vText.setAccessibleDescription(description);
 }
 
 void TextPipeline::vec_Click(qint16 index)

@@ -1,0 +1,156 @@
+#include "text/ReadOutAccessible.h"
+
+#include "text/TextBoxAccessibility.h"
+
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+ReadOutAccessible::ReadOutAccessible(QLineEdit *box) : QAccessibleWidget(box, QAccessible::EditableText)
+{
+    addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+    addControllingSignal(QStringLiteral("returnPressed()"));
+}
+
+QLineEdit *ReadOutAccessible::box() const
+{
+    return static_cast<QLineEdit *>(widget());
+}
+
+QString ReadOutAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Value && !box()->text().isEmpty())
+        return box()->text();
+    return QAccessibleWidget::text(t);
+}
+
+void ReadOutAccessible::setText(QAccessible::Text t, const QString &text)
+{
+    if (t != QAccessible::Value)
+        return QAccessibleWidget::setText(t, text);
+    box()->setText(text);
+}
+
+QAccessible::State ReadOutAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = box()->isReadOnly();
+    state.editable = !box()->isReadOnly();
+    state.selectableText = true;
+    return state;
+}
+
+void *ReadOutAccessible::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    if (t == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(t);
+}
+
+void ReadOutAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !box()->hasSelectedText())
+        return;
+    *startOffset = box()->selectionStart();
+    *endOffset = *startOffset + box()->selectionLength();
+}
+
+int ReadOutAccessible::selectionCount() const
+{
+    return box()->hasSelectedText() ? 1 : 0;
+}
+
+void ReadOutAccessible::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
+
+void ReadOutAccessible::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        box()->deselect();
+}
+
+void ReadOutAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex == 0)
+        box()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int ReadOutAccessible::cursorPosition() const
+{
+    return box()->cursorPosition();
+}
+
+void ReadOutAccessible::setCursorPosition(int position)
+{
+    box()->setCursorPosition(position);
+}
+
+QString ReadOutAccessible::text(int startOffset, int endOffset) const
+{
+    if (startOffset > endOffset)
+        return {};
+    return box()->text().mid(startOffset, endOffset - startOffset);
+}
+
+int ReadOutAccessible::characterCount() const
+{
+    return int(box()->text().size());
+}
+
+QRect ReadOutAccessible::characterRect(int offset) const
+{
+    const QString text = box()->text();
+    if (offset < 0 || offset > text.size())
+        return {};
+    // Where the line edit lays out its text when it shows it from the start, as a read-out does.
+    QStyleOptionFrame option;
+    option.initFrom(box());
+    option.rect = box()->rect();
+    option.lineWidth = box()->hasFrame() ? box()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box()) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = box()->style()->subElementRect(QStyle::SE_LineEditContents, &option, box())
+                               .marginsRemoved(box()->textMargins());
+    constexpr int kHorizontalMargin = 2;  // the line edit's own, inside its contents
+    const QFontMetrics metrics = box()->fontMetrics();
+    const int x = contents.x() + kHorizontalMargin + metrics.horizontalAdvance(text.left(offset));
+    const int y = contents.y() + (contents.height() - metrics.height() + 1) / 2;
+    const int width = offset < text.size() ? metrics.horizontalAdvance(text.at(offset)) : 1;
+    return {box()->mapToGlobal(QPoint(x, y)), QSize(width, metrics.height())};
+}
+
+int ReadOutAccessible::offsetAtPoint(const QPoint &point) const
+{
+    const QPoint local = box()->mapFromGlobal(point);
+    return box()->rect().contains(local) ? box()->cursorPositionAt(local) : -1;
+}
+
+void ReadOutAccessible::scrollToSubstring(int startIndex, int)
+{
+    box()->setCursorPosition(startIndex);
+}
+
+QString ReadOutAccessible::attributes(int offset, int *startOffset, int *endOffset) const
+{
+    return textboxaccessibility::wholeTextAttributes(box()->font(), offset, characterCount(), startOffset, endOffset);
+}
+
+void ReadOutAccessible::deleteText(int startOffset, int endOffset)
+{
+    box()->setText(box()->text().remove(startOffset, endOffset - startOffset));
+}
+
+void ReadOutAccessible::insertText(int offset, const QString &text)
+{
+    box()->setText(box()->text().insert(offset, text));
+}
+
+void ReadOutAccessible::replaceText(int startOffset, int endOffset, const QString &text)
+{
+    box()->setText(box()->text().replace(startOffset, endOffset - startOffset, text));
+}
