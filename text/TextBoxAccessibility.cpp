@@ -48,8 +48,12 @@ QString wholeTextAttributes(const QFont &font, int offset, int length, int *star
     const QFontInfo face(font);
     QString family = face.family();
     family.replace(u'\\', QLatin1String("\\\\")).replace(u':', QLatin1String("\\:")).replace(u';', QLatin1String("\\;"));
+    // The names and values of the attributes as the standard text edit gives them.
+    const QString weight = face.weight() == QFont::Normal ? QStringLiteral("normal")
+                         : face.weight() == QFont::Bold   ? QStringLiteral("bold")
+                                                          : QString::number(face.weight());
     return QStringLiteral("font-family:\"%1\";font-size:%2pt;font-weight:%3;font-style:%4")
-        .arg(family, QString::number(face.pointSizeF()), QString::number(face.weight()),
+        .arg(family, QString::number(face.pointSizeF()), weight,
              face.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
 }
 

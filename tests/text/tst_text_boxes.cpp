@@ -1,6 +1,7 @@
 #include "support/TextWindow.h"
 #include "support/UserInput.h"
 #include "text/TextBox.h"
+#include "text/TextBoxAccessibility.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -140,6 +141,8 @@ class TestTextBoxes : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installTextBoxAccessibility(); }
+
     void contextMenusCopyTheInputForTheConsole_data()
     {
         QTest::addColumn<QString>("box");
@@ -350,16 +353,18 @@ private slots:
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("explanation");
-        QTest::newRow("input box") << "vText" << "Input text"
-                                   << "The text to preview: a text of up to 399 characters is drawn in the preview above";
-        QTest::newRow("listing box") << "db" << "Hex listing"
-                                     << "The hexadecimal code of every character of the input text, each followed by a full stop";
-        QTest::newRow("length") << "txtLen" << "Length"
-                                << "The number of characters of the input text, in decimal, a line break counting two; "
-                                   "only texts of up to 399 characters are drawn";
-        QTest::newRow("last code") << "txtASCii" << "Last code"
-                                   << "The hexadecimal code of the last character of the input text";
+        QTest::addColumn<QString>("explanation");  // the tooltip
+        QTest::addColumn<QString>("description");  // what a screen reader reads with the box
+        const QString inputBox = QStringLiteral("The text to preview: a text of up to 399 characters is drawn in the preview above");
+        const QString listing = QStringLiteral("The hexadecimal code of every character of the input text, each followed by a full stop");
+        const QString length = QStringLiteral("The number of characters of the input text, in decimal, a line break counting two; "
+                                              "only texts of up to 399 characters are drawn");
+        const QString lastCode = QStringLiteral("The hexadecimal code of the last character of the input text");
+        // The input box's description says what the preview cannot show of its text.
+        QTest::newRow("input box") << "vText" << "Input text" << inputBox << "All characters have console glyphs";
+        QTest::newRow("listing box") << "db" << "Hex listing" << listing << listing;
+        QTest::newRow("length") << "txtLen" << "Length" << length << length;
+        QTest::newRow("last code") << "txtASCii" << "Last code" << lastCode << lastCode;
     }
 
     void textBoxesExplainThemselves()
@@ -367,14 +372,112 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, name);
         QFETCH(QString, explanation);
+        QFETCH(QString, description);
         TextWindow window;
         QWidget *control = support::control<QWidget>(window, qPrintable(box));
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
         QVERIFY(accessible);
         QCOMPARE(accessible->role(), QAccessible::EditableText);
         QCOMPARE(accessible->text(QAccessible::Name), name);
-        QCOMPARE(accessible->text(QAccessible::Description), explanation);
+        QCOMPARE(accessible->text(QAccessible::Description), description);
         QCOMPARE(control->toolTip(), explanation);
+    }
+
+    // A screen reader reads a box's text up to the end of the run of attributes it is in: every
+    // character is in one run over the whole text, in the box's face.
+    void multiLineBoxesReportOneAttributeRun_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");  // as the screen reader reads it, a line break one character
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("attributes");
+        const QString input = QStringLiteral("font-family:\"Liberation Mono\";font-size:18pt;font-weight:bold;font-style:normal");
+        const QString listing = QStringLiteral("font-family:\"Liberation Mono\";font-size:9.75pt;font-weight:normal;font-style:normal");
+        QTest::newRow("input box, empty") << "vText" << QString() << QString() << 0 << input;
+        QTest::newRow("input box, HELLO") << "vText" << "HELLO" << "HELLO" << 5 << input;
+        QTest::newRow("input box, two lines") << "vText" << "AB\nCD" << "AB\nCD" << 5 << input;
+        QTest::newRow("listing, heading") << "db" << QString() << "ASCii HEX VALUES\n" << 17 << listing;
+        QTest::newRow("listing, HELLO") << "db" << "HELLO" << "48.45.4C.4C.4F." << 15 << listing;
+    }
+
+    void multiLineBoxesReportOneAttributeRun()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QFETCH(QString, attributes);
+        auto window = startWindow<TextWindow>();
+        type(vText(*window), typed);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control<QWidget>(*window, qPrintable(box)));
+        QAccessibleTextInterface *reader = accessible->textInterface();
+        QVERIFY(reader);
+        QVERIFY(accessible->editableTextInterface());
+        QVERIFY(accessible->state().multiLine);
+        QVERIFY(accessible->state().editable);
+        QCOMPARE(reader->characterCount(), count);
+        QCOMPARE(reader->text(0, count), text);
+        QCOMPARE(accessible->text(QAccessible::Value), text);
+        for (int offset : {0, count / 2, count}) {
+            int start = -2, end = -2;
+            QCOMPARE(reader->attributes(offset, &start, &end), attributes);
+            QCOMPARE(start, 0);
+            QCOMPARE(end, count);
+        }
+        for (int outside : {-1, count + 1}) {
+            int start = -2, end = -2;
+            QCOMPARE(reader->attributes(outside, &start, &end), QString());
+            QCOMPARE(start, -1);
+            QCOMPARE(end, -1);
+        }
+    }
+
+    // Lines are read as the box shows them, wrapped at its edge.
+    void inputBoxIsReadInItsShownLines()
+    {
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *box = vText(*window);
+        type(box, QString(60, u'A') + QStringLiteral("\nBC"));
+        // Where the box wraps the first paragraph, a long word broken anywhere.
+        const int wrap = box->document()->firstBlock().layout()->lineAt(0).textLength();
+        QVERIFY2(wrap > 20 && wrap < 60, qPrintable(QString::number(wrap)));
+        QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(box)->textInterface();
+        struct Line {
+            QString text;
+            int start, end;
+        };
+        auto at = [reader](int offset) {
+            Line line;
+            line.text = reader->textAtOffset(offset, QAccessible::LineBoundary, &line.start, &line.end);
+            return line;
+        };
+        auto after = [reader](int offset) {
+            Line line;
+            line.text = reader->textAfterOffset(offset, QAccessible::LineBoundary, &line.start, &line.end);
+            return line;
+        };
+        auto before = [reader](int offset) {
+            Line line;
+            line.text = reader->textBeforeOffset(offset, QAccessible::LineBoundary, &line.start, &line.end);
+            return line;
+        };
+        auto expect = [](const Line &line, const QString &text, int start, int end) {
+            return line.text == text && line.start == start && line.end == end
+                ? QString()
+                : QStringLiteral("\"%1\" %2..%3, not \"%4\" %5..%6").arg(line.text).arg(line.start).arg(line.end).arg(text).arg(start).arg(end);
+        };
+        const QString first(wrap, u'A'), second(60 - wrap, u'A');
+        QUENNIX_EXPECT_EMPTY(expect(at(0), first, 0, wrap));
+        QUENNIX_EXPECT_EMPTY(expect(at(wrap - 1), first, 0, wrap));
+        QUENNIX_EXPECT_EMPTY(expect(at(wrap), second, wrap, 60));
+        QUENNIX_EXPECT_EMPTY(expect(at(62), QStringLiteral("BC"), 61, 63));
+        QUENNIX_EXPECT_EMPTY(expect(after(0), second, wrap, 60));
+        QUENNIX_EXPECT_EMPTY(expect(after(wrap), QStringLiteral("BC"), 61, 63));
+        QUENNIX_EXPECT_EMPTY(expect(after(61), QString(), -1, -1));
+        QUENNIX_EXPECT_EMPTY(expect(before(61), second, wrap, 60));
+        QUENNIX_EXPECT_EMPTY(expect(before(wrap), first, 0, wrap));
+        QUENNIX_EXPECT_EMPTY(expect(before(3), QString(), -1, -1));
     }
 
     void adapterSeesLineBreaksAsCrLf()
