@@ -5,6 +5,7 @@
 #include "glyphs/RuntimeError.h"
 #include "grid/PreviewGrid.h"
 #include "support/QuennixWindow.h"
+#include "support/UserInput.h"
 #include "text/TextPipeline.h"
 
 #include <QAccessible>
@@ -18,6 +19,7 @@
 #include <QPointingDevice>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -51,6 +53,20 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// The WCAG contrast ratio of two colours, from their relative luminances.
+double contrast(QColor a, QColor b)
+{
+    auto luminance = [](QColor c) {
+        auto channel = [](int value) {
+            const double v = value / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // Read in main(), before any test has loaded a window.
 qint16 lastCellIndexAtProcessStart = -1;
@@ -95,7 +111,11 @@ private slots:
         QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(14, 21), QPoint(1134, 371)), Qt::black));
         // The background shows all around the grid, and between it and the controls below.
         QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(0, 0), QPoint(1201, 20)), kBackground));
-        QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(0, 372), QPoint(1201, 384)), kBackground));
+        QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(0, 372), QPoint(1201, 382)), kBackground));
+        // Just above the input box, which has the focus, its focus ring.
+        QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(0, 383), QPoint(67, 384)), kBackground));
+        QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(68, 383), QPoint(676, 384)), QColor(120, 180, 230)));
+        QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(677, 383), QPoint(1201, 384)), kBackground));
         QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(0, 21), QPoint(13, 371)), kBackground));
         QUENNIX_EXPECT_EMPTY(compareArea(grab, QRect(QPoint(1135, 21), QPoint(1201, 371)), kBackground));
     }
@@ -256,23 +276,31 @@ private slots:
         QTest::addColumn<QAccessible::Role>("role");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("toolTip");  // for the controls that have one
         QTest::newRow("db") << "db" << QAccessible::EditableText << "Hex listing"
+                            << "The hexadecimal code of every character of the input text, each followed by a full stop"
                             << "The hexadecimal code of every character of the input text, each followed by a full stop";
         QTest::newRow("txtASCii") << "txtASCii" << QAccessible::EditableText << "Last code"
+                                  << "The hexadecimal code of the last character of the input text"
                                   << "The hexadecimal code of the last character of the input text";
         QTest::newRow("txtLen") << "txtLen" << QAccessible::EditableText << "Length"
                                 << "The number of characters of the input text, in decimal, a line break counting two; "
+                                   "only texts of up to 399 characters are drawn"
+                                << "The number of characters of the input text, in decimal, a line break counting two; "
                                    "only texts of up to 399 characters are drawn";
         QTest::newRow("cmdClear") << "cmdClear" << QAccessible::Button << "Clear"
+                                  << "Blanks every cell of the preview; the text stays as it is"
                                   << "Blanks every cell of the preview; the text stays as it is";
         QTest::newRow("cmdTest") << "cmdTest" << QAccessible::Button << "Test"
+                                 << "Shows the console's 80 characters in code order in the first two rows of the preview"
                                  << "Shows the console's 80 characters in code order in the first two rows of the preview";
-        QTest::newRow("vText") << "vText" << QAccessible::EditableText << "Input text"
+        // The input box's description says what the preview cannot show of its text.
+        QTest::newRow("vText") << "vText" << QAccessible::EditableText << "Input text" << "All characters have console glyphs"
                                << "The text to preview: a text of up to 399 characters is drawn in the preview above";
         QTest::newRow("vec") << "vec" << QAccessible::Grouping << "Glyph palette"
-                             << "The console's 80 characters; pressing one appends it to the input text";
+                             << "The console's 80 characters; pressing one appends it to the input text" << QString();
         QTest::newRow("Image1") << "Image1" << QAccessible::Table << "Preview"
-                                << "The input text as the console draws it, 40 characters to a row, 10 rows";
+                                << "The input text as the console draws it, 40 characters to a row, 10 rows" << QString();
     }
     void everyControlHasANameAndAnExplanation()
     {
@@ -280,14 +308,15 @@ private slots:
         QFETCH(QAccessible::Role, role);
         QFETCH(QString, name);
         QFETCH(QString, description);
+        QFETCH(QString, toolTip);
         auto window = startQuennix();
         QAccessibleInterface *found = findAccessible(QAccessible::queryAccessibleInterface(window.get()), control);
         QVERIFY(found);
         QCOMPARE(found->role(), role);
         QCOMPARE(found->text(QAccessible::Name), name);
         QCOMPARE(found->text(QAccessible::Description), description);
-        if (role != QAccessible::Grouping && role != QAccessible::Table)
-            QCOMPARE(static_cast<QWidget *>(found->object())->toolTip(), description);
+        if (!toolTip.isEmpty())
+            QCOMPARE(static_cast<QWidget *>(found->object())->toolTip(), toolTip);
     }
 
     void windowReportsItselfAsAWindow()
@@ -418,6 +447,72 @@ private slots:
         QCOMPARE(scroller->horizontalScrollBar()->isVisible(), across);
         QCOMPARE(scroller->verticalScrollBar()->isVisible(), down);
         QCOMPARE(layout.paints, 1);
+    }
+
+    // The control with the focus has a ring of two pixels round it, on the window's colour, and
+    // a control without it nothing there, at least 3:1 against the window's colour; nothing else
+    // round it changes. At every scale.
+    void focusRingShowsOnEveryStop_data()
+    {
+        QTest::addColumn<QString>("stop");
+        for (const char *stop : {"vText", "cmdTest", "cmdClear", "txtLen", "txtASCii", "db"})
+            QTest::newRow(stop) << stop;
+    }
+
+    void focusRingShowsOnEveryStop()
+    {
+        QFETCH(QString, stop);
+        const QColor ring(120, 180, 230);
+        auto window = startQuennix();
+        QWidget *control = window->findChild<QWidget *>(stop);
+        QVERIFY(control);
+        type(vText(*window), QStringLiteral("HELLO"));
+        for (int tabs = 0; tabs < 6 && QApplication::focusWidget() != control; ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control);
+        auto shown = [&window] {
+            QCoreApplication::processEvents();
+            return window->grab().toImage().convertToFormat(QImage::Format_RGB32);  // in device pixels
+        };
+        const QImage focused = shown();
+        QTest::keyClick(control, Qt::Key_Tab);
+        const QImage unfocused = shown();
+        const qreal ratio = window->devicePixelRatioF();
+        auto ringAround = [&window](const QWidget *widget) {
+            return QRectF(widget->mapTo(window.get(), QPoint(0, 0)), widget->size()).adjusted(-2, -2, 2, 2);
+        };
+        const QRectF inner(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+        const QRectF outer = ringAround(control);
+        // Where the next stop, which has the focus in the second picture, has its ring.
+        const QRectF next = ringAround(QApplication::focusWidget());
+        // Device pixels wholly inside the ring, wholly outside it nearby, and the ring's pixels
+        // through the middle of each side.
+        int inRing = 0;
+        QList<int> across(4, 0);
+        const QRect near = inDevicePixels(outer.adjusted(-3, -3, 3, 3).toAlignedRect(), ratio);
+        for (int y = near.top(); y <= near.bottom(); ++y) {
+            for (int x = near.left(); x <= near.right(); ++x) {
+                const QRectF pixel(x / ratio, y / ratio, 1 / ratio, 1 / ratio);
+                const QColor now = focused.pixelColor(x, y), before = unfocused.pixelColor(x, y);
+                if (outer.contains(pixel) && !inner.intersects(pixel)) {
+                    ++inRing;
+                    if (now != ring || before != kBackground)
+                        QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) of the ring is %3 focused and %4 unfocused")
+                                             .arg(x).arg(y).arg(now.name(), before.name())));
+                    const QPointF middle = inner.center() * ratio;
+                    if (x == int(middle.x()))
+                        ++across[y < middle.y() ? 0 : 1];
+                    if (y == int(middle.y()))
+                        ++across[x < middle.x() ? 2 : 3];
+                } else if (!outer.intersects(pixel) && !next.intersects(pixel) && now != before) {
+                    QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) outside the ring changed").arg(x).arg(y)));
+                }
+            }
+        }
+        QVERIFY(inRing > 0);
+        for (int side = 0; side < 4; ++side)
+            QVERIFY2(across[side] >= 2, qPrintable(QStringLiteral("side %1: %2 pixels").arg(side).arg(across[side])));
+        QVERIFY(contrast(ring, kBackground) >= 3.0);
     }
 
     void resizingMovesNothing()
