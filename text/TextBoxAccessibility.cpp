@@ -52,7 +52,7 @@ QString wholeTextAttributes(const QFont &font, int offset, int length, int *star
     const QString weight = face.weight() == QFont::Normal ? QStringLiteral("normal")
                          : face.weight() == QFont::Bold   ? QStringLiteral("bold")
                                                           : QString::number(face.weight());
-    return QStringLiteral("font-family:\"%1\";font-size:%2pt;font-weight:%3;font-style:%4")
+    return QStringLiteral("font-family:\"%1\";font-size:%2pt;font-weight:%3;font-style:%4;text-position:baseline;text-align:left")
         .arg(family, QString::number(face.pointSizeF()), weight,
              face.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
 }

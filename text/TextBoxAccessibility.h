@@ -13,7 +13,8 @@ void installTextBoxAccessibility();
 namespace textboxaccessibility {
 
 // The attributes of the character at `offset` of a text of `length` characters drawn all in
-// `font`, and the run they hold for: the whole text, or none (-1, -1) for an offset outside it.
+// `font`, aligned left on the baseline, and the run they hold for: the whole text, or none (-1, -1)
+// for an offset outside it.
 QString wholeTextAttributes(const QFont &font, int offset, int length, int *startOffset, int *endOffset);
 
 }  // namespace textboxaccessibility

@@ -8,7 +8,6 @@
 #include "text/TextBox.h"
 #include "text/TextRules.h"
 
-#include <QAccessible>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -96,15 +95,9 @@ void TextPipeline::describeUndrawn(const QString &text, const QList<qsizetype> &
 
 void TextPipeline::describe(const QString &description)
 {
-    // A description that stays the same is not sent to a listener again; one that changes is
-    // announced here, as the toolkit does not announce it.
-    if (boxes_.vText.accessibleDescription() == description)
-        return;
-    boxes_.vText.setAccessibleDescription(description);
-    if (QAccessible::isActive()) {
-        QAccessibleEvent changed(&boxes_.vText, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
+    // Set only when it changes: every change is announced to a listener.
+    if (boxes_.vText.accessibleDescription() != description)
+        boxes_.vText.setAccessibleDescription(description);
 }
 
 void TextPipeline::vec_Click(qint16 index)

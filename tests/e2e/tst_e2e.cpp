@@ -262,6 +262,50 @@ class TestEndToEnd : public QObject {
         XCloseDisplay(x);
     }
 
+    QProcess buses_;
+    QString busLauncher_;
+
+    // Starts the program again on a session bus of its own with the accessibility bus launched on
+    // it, and returns the session bus's address; cleanup() ends both. The shell's process becomes
+    // the launcher, and ending it ends both buses. Its runtime folder is the session's, where the
+    // accessibility bus keeps its socket.
+    QString startOnAccessibilityBus()
+    {
+        session_.stopProgram();
+        buses_.setProcessEnvironment(session_.environment());
+        buses_.start(QStringLiteral("dbus-run-session"),
+                     {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("echo \"$$ $DBUS_SESSION_BUS_ADDRESS\"; exec /usr/libexec/at-spi-bus-launcher --launch-immediately")});
+        if (!buses_.waitForStarted() || !buses_.waitForReadyRead(10000))
+            return {};
+        const QStringList launcher = QString::fromUtf8(buses_.readLine()).trimmed().split(u' ');
+        if (launcher.size() != 2)
+            return {};
+        busLauncher_ = launcher.first();
+        const QString bus = launcher.last();
+        window_ = session_.startProgram(QStringLiteral(QUENNIX_BINARY), {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + bus,
+                                                                         QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")});
+        if (window_.isEmpty())
+            return {};
+        bool ok = false;
+        run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_}, &ok);
+        return ok ? bus : QString();
+    }
+
+    void endAccessibilityBus()
+    {
+        if (buses_.state() == QProcess::NotRunning)
+            return;
+        session_.stopProgram();
+        if (!busLauncher_.isEmpty())
+            QProcess::execute(QStringLiteral("kill"), {busLauncher_});
+        if (!buses_.waitForFinished(5000)) {
+            buses_.kill();
+            buses_.waitForFinished(5000);
+        }
+        busLauncher_.clear();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -276,7 +320,11 @@ private slots:
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_});
     }
 
-    void cleanup() { session_.stopProgram(); }
+    void cleanup()
+    {
+        endAccessibilityBus();
+        session_.stopProgram();
+    }
 
     void startsCentredWithItsCaptionAndLoadedState()
     {
@@ -492,29 +540,8 @@ private slots:
     // Through the desktop's accessibility bus, as a screen reader reads and presses.
     void screenReaderReadsThePreviewAndPressesThePalette()
     {
-        session_.stopProgram();
-        // A session bus of its own, with the accessibility bus launched on it; the shell's process
-        // becomes the launcher, and ending it ends both buses. Its runtime folder is the session's,
-        // where the accessibility bus keeps its socket.
-        QProcess buses;
-        buses.setProcessEnvironment(session_.environment());
-        buses.start(QStringLiteral("dbus-run-session"),
-                    {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                     QStringLiteral("echo \"$$ $DBUS_SESSION_BUS_ADDRESS\"; exec /usr/libexec/at-spi-bus-launcher --launch-immediately")});
-        QVERIFY(buses.waitForStarted());
-        QVERIFY(buses.waitForReadyRead(10000));
-        const QStringList launcher = QString::fromUtf8(buses.readLine()).trimmed().split(u' ');
-        QCOMPARE(launcher.size(), 2);
-        auto endBuses = qScopeGuard([&] {
-            session_.stopProgram();
-            QProcess::execute(QStringLiteral("kill"), {launcher.first()});
-            buses.waitForFinished(5000);
-        });
-        const QString bus = launcher.last();
-        window_ = session_.startProgram(QStringLiteral(QUENNIX_BINARY), {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + bus,
-                                                                         QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")});
-        QVERIFY2(!window_.isEmpty(), "no Quennix window appeared");
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_});
+        const QString bus = startOnAccessibilityBus();
+        QVERIFY(!bus.isEmpty());
 
         QStringList window = screenReader(bus, {QStringLiteral("window")});
         qInfo("%s", qPrintable(window.join(u'\n')));
@@ -529,7 +556,7 @@ private slots:
               "only texts of up to 399 characters are drawn",
               "push button | Clear | Blanks every cell of the preview; the text stays as it is",
               "push button | Test | Shows the console's 80 characters in code order in the first two rows of the preview",
-              "text | Input text | The text to preview: a text of up to 399 characters is drawn in the preview above",
+              "text | Input text | All characters have console glyphs",
               "panel | Glyph palette | The console's 80 characters; pressing one appends it to the input text",
               "table | Preview | The input text as the console draws it, 40 characters to a row, 10 rows",
               "preview: 10 rows, 40 columns", "cell 0,0: table cell | blank |", "palette: 80 buttons",
@@ -547,6 +574,47 @@ private slots:
         QCOMPARE(copyFocused(true), QStringLiteral("HIl"));  // appended, and the focus stayed in the input box
         QCOMPARE(screenReader(bus, {QStringLiteral("cells"), QStringLiteral("3")}).last(),
                  QStringLiteral("0x6C two small rings side by side, joined in the middle"));
+    }
+
+    // Each stop as a screen reader reads it when Tab brings it the focus: every text box's text in
+    // one run of attributes, so that a reader that reads run by run reads it whole; and the input
+    // box's description of what the preview cannot show, announced as it changes.
+    void screenReaderReadsEachStopWhole()
+    {
+        const QString bus = startOnAccessibilityBus();
+        QVERIFY(!bus.isEmpty());
+        typeText(QStringLiteral("HELLO"));
+        QTRY_COMPARE_WITH_TIMEOUT(copyFocused(true), QStringLiteral("HELLO"), 5000);
+        keys({QStringLiteral("End")});
+        QStringList stops = screenReader(bus, {QStringLiteral("tab"), QStringLiteral("6")});
+        qInfo("%s", qPrintable(stops.join(u'\n')));
+        // The attributes, named as AT-SPI names them, depend on the faces installed: left out.
+        for (QString &stop : stops)
+            stop = stop.section(QLatin1String(" | "), 0, 4);
+        const QString length = QStringLiteral("The number of characters of the input text, in decimal, a line break counting two; "
+                                              "only texts of up to 399 characters are drawn");
+        QCOMPARE(stops, (QStringList{
+                            "text | Input text | All characters have console glyphs | HELLO | runs 0-5",
+                            "push button | Test | Shows the console's 80 characters in code order in the first two rows of the preview |  | runs ",
+                            "push button | Clear | Blanks every cell of the preview; the text stays as it is |  | runs ",
+                            "text | Length | " + length + " | 5 | runs 0-1",
+                            "text | Last code | The hexadecimal code of the last character of the input text | 4F | runs 0-2",
+                            "text | Hex listing | The hexadecimal code of every character of the input text, each followed by a full stop"
+                            " | 48.45.4C.4C.4F. | runs 0-15",
+                            "text | Input text | All characters have console glyphs | HELLO | runs 0-5",
+                        }));
+
+        keys({QStringLiteral("ctrl+End")});
+        const QStringList heardDescriptions = screenReader(bus, {QStringLiteral("described"), QStringLiteral("xAy")});
+        qInfo("%s", qPrintable(heardDescriptions.join(u'\n')));
+        QCOMPARE(heardDescriptions,
+                 (QStringList{"1 character has no console glyph and shows as a red dot: x at 6",
+                              "2 characters have no console glyph and show as a red dot: x at 6, y at 8"}));
+        keys({QStringLiteral("BackSpace"), QStringLiteral("BackSpace"), QStringLiteral("BackSpace")});
+        QStringList back = screenReader(bus, {QStringLiteral("tab"), QStringLiteral("0")});
+        QCOMPARE(back.size(), 1);
+        QCOMPARE(back.first().section(QLatin1String(" | "), 0, 4),
+                 QStringLiteral("text | Input text | All characters have console glyphs | HELLO | runs 0-5"));
     }
 
     void closingEndsTheProgram()

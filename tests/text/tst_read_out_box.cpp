@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(reader->characterCount(), count);
         QCOMPARE(reader->text(0, count), text);
         // The window's default face, which the read-outs are drawn in.
-        const QString attributes = QStringLiteral("font-family:\"%1\";font-size:9pt;font-weight:normal;font-style:normal")
+        const QString attributes = QStringLiteral("font-family:\"%1\";font-size:9pt;font-weight:normal;font-style:normal;text-position:baseline;text-align:left")
                                        .arg(QFontInfo(QFont()).family());
         for (int offset = 0; offset <= count; ++offset) {
             int start = -2, end = -2;

@@ -392,8 +392,8 @@ private slots:
         QTest::addColumn<QString>("text");  // as the screen reader reads it, a line break one character
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("attributes");
-        const QString input = QStringLiteral("font-family:\"Liberation Mono\";font-size:18pt;font-weight:bold;font-style:normal");
-        const QString listing = QStringLiteral("font-family:\"Liberation Mono\";font-size:9.75pt;font-weight:normal;font-style:normal");
+        const QString input = QStringLiteral("font-family:\"Liberation Mono\";font-size:18pt;font-weight:bold;font-style:normal;text-position:baseline;text-align:left");
+        const QString listing = QStringLiteral("font-family:\"Liberation Mono\";font-size:9.75pt;font-weight:normal;font-style:normal;text-position:baseline;text-align:left");
         QTest::newRow("input box, empty") << "vText" << QString() << QString() << 0 << input;
         QTest::newRow("input box, HELLO") << "vText" << "HELLO" << "HELLO" << 5 << input;
         QTest::newRow("input box, two lines") << "vText" << "AB\nCD" << "AB\nCD" << 5 << input;
