@@ -11,10 +11,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace {
+#include <algorithm>
 
-// A description names no more characters than a listener can follow.
-constexpr qsizetype kNamedUndrawn = 10;
+namespace {
 
 // How a character without a glyph is named: as itself, or by name where it shows nothing.
 QString characterName(QChar character)
@@ -45,10 +44,10 @@ TextPipeline::TextPipeline(const TextBoxControls &boxes, PreviewGrid &grid, cons
     : boxes_(boxes), grid_(grid), lastCellIndex_(lastCellIndex)
 {
     const QString text = textbox::text(boxes_.vText);
-    QList<qsizetype> undrawn;
+    Undrawn undrawn;
     for (qsizetype position = 1; position <= text.size(); ++position) {
         if (glyphIndexForCode(ansiCode(text[position - 1])) == glyphs::kFallbackGlyph)
-            undrawn.append(position);
+            undrawn.add(position);
     }
     describeUndrawn(text, undrawn);
 }
@@ -58,7 +57,12 @@ void TextPipeline::vText_Change()
     const qsizetype length = textbox::length(boxes_.vText);
     textbox::setReadOutText(boxes_.txtLen, QString::number(length));
     if (length > lastCellIndex_) {
-        describe(QStringLiteral("Over %1 characters: the preview does not draw the text").arg(lastCellIndex_));
+        // Made once: a keystroke in a long text costs no more than the box itself spends.
+        if (tooLongFor_ != lastCellIndex_) {
+            tooLong_ = QStringLiteral("Over %1 characters: the preview does not draw the text").arg(lastCellIndex_);
+            tooLongFor_ = lastCellIndex_;
+        }
+        describe(tooLong_);
         return;
     }
 
@@ -66,31 +70,35 @@ void TextPipeline::vText_Change()
     const QString text = textbox::text(boxes_.vText);
     const QList<qint16> codes = ansiCodes(text);
     boxes_.db.setText(hexListing(codes));
-    QList<qsizetype> undrawn;
+    Undrawn undrawn;
     for (qsizetype position = 1; position <= length; ++position) {
         const int glyph = glyphIndexForCode(codes[position - 1]);
         grid_.showGlyph(qint16(position - 1), qint16(glyph));
         if (glyph == glyphs::kFallbackGlyph)
-            undrawn.append(position);
+            undrawn.add(position);
     }
     textbox::setReadOutText(boxes_.txtASCii, hexText(codes.isEmpty() ? std::nullopt : std::optional(codes.last())));
     describeUndrawn(text, undrawn);
 }
 
-void TextPipeline::describeUndrawn(const QString &text, const QList<qsizetype> &undrawn)
+void TextPipeline::describeUndrawn(const QString &text, const Undrawn &undrawn)
 {
-    if (undrawn.isEmpty())
+    if (undrawn.count == 0)
         return describe(QStringLiteral("All characters have console glyphs"));
-    QStringList named;
-    for (qsizetype i = 0; i < undrawn.size() && i < kNamedUndrawn; ++i)
-        named.append(QStringLiteral("%1 at %2").arg(characterName(text[undrawn[i] - 1])).arg(undrawn[i]));
-    if (undrawn.size() > kNamedUndrawn)
-        named.append(QStringLiteral("and %1 more").arg(undrawn.size() - kNamedUndrawn));
-    describe(undrawn.size() == 1
-                 ? QStringLiteral("1 character has no console glyph and shows as a red dot: %1").arg(named.join(QLatin1String(", ")))
-                 : QStringLiteral("%1 characters have no console glyph and show as a red dot: %2")
-                       .arg(undrawn.size())
-                       .arg(named.join(QLatin1String(", "))));
+    QString description = undrawn.count == 1
+                            ? QStringLiteral("1 character has no console glyph and shows as a red dot: ")
+                            : QString::number(undrawn.count) + QLatin1String(" characters have no console glyph and show as a red dot: ");
+    const qsizetype named = std::min(undrawn.count, Undrawn::kNamed);
+    for (qsizetype i = 0; i < named; ++i) {
+        if (i > 0)
+            description += QLatin1String(", ");
+        description += characterName(text[undrawn.first[i] - 1]);
+        description += QLatin1String(" at ");
+        description += QString::number(undrawn.first[i]);
+    }
+    if (undrawn.count > named)
+        description += QLatin1String(", and ") + QString::number(undrawn.count - named) + QLatin1String(" more");
+    describe(description);
 }
 
 void TextPipeline::describe(const QString &description)

@@ -3,9 +3,10 @@
 // text/ owns the four text boxes (text/TextControls.h), the text change pipeline that fills them
 // and draws the text into the preview grid, and the clicks that connect the palette and the grid
 // to the input box. It uses grid/ and glyphs/ and nothing above them.
-#include <QList>
 #include <QString>
 #include <QtGlobal>
+
+#include <array>
 
 class ListingBox;
 class PreviewGrid;
@@ -35,11 +36,26 @@ public:
     void Image1_Click(qint16 index);
 
 private:
-    // `undrawn`: the 1-based positions in `text` whose characters have no console glyph.
-    void describeUndrawn(const QString &text, const QList<qsizetype> &undrawn);
+    // The characters of a text that have no console glyph: how many, and where the first few
+    // are, counted from 1. A description names no more than a listener can follow.
+    struct Undrawn {
+        static constexpr qsizetype kNamed = 10;
+        qsizetype count = 0;
+        std::array<qsizetype, kNamed> first{};
+        void add(qsizetype position)
+        {
+            if (count < kNamed)
+                first[size_t(count)] = position;
+            ++count;
+        }
+    };
+
+    void describeUndrawn(const QString &text, const Undrawn &undrawn);
     void describe(const QString &description);
 
     TextBoxControls boxes_;
     PreviewGrid &grid_;
     const qint16 &lastCellIndex_;
+    QString tooLong_;  // the description of a text too long for the preview
+    qint16 tooLongFor_ = -1;
 };
