@@ -174,9 +174,10 @@ class TestEndToEnd : public QObject {
         });
     }
 
-    // Whether a window of the program other than its main window is on screen, a tooltip aside:
-    // the context menu.
-    bool menuShown()
+    // Whether a window of the program other than its main window is on screen whose window type
+    // `isWanted` accepts.
+    template <typename Wanted>
+    bool otherWindowShown(Wanted isWanted)
     {
         const QByteArray ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                                QStringLiteral("--class"), QStringLiteral("Quennix")});
@@ -185,26 +186,22 @@ class TestEndToEnd : public QObject {
                 continue;
             const QByteArray type = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::fromLatin1(id),
                                                                   QStringLiteral("_NET_WM_WINDOW_TYPE")});
-            if (!type.contains("_NET_WM_WINDOW_TYPE_TOOLTIP"))
+            if (isWanted(type))
                 return true;
         }
         return false;
     }
 
-    // Whether a dialog of the program is on screen: the message box.
+    // The context menu: any other window but a tooltip.
+    bool menuShown()
+    {
+        return otherWindowShown([](const QByteArray &type) { return !type.contains("_NET_WM_WINDOW_TYPE_TOOLTIP"); });
+    }
+
+    // The message box.
     bool dialogShown()
     {
-        const QByteArray ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                               QStringLiteral("--class"), QStringLiteral("Quennix")});
-        for (const QByteArray &id : ids.trimmed().split('\n')) {
-            if (id.isEmpty() || QString::fromLatin1(id) == window_)
-                continue;
-            const QByteArray type = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::fromLatin1(id),
-                                                                  QStringLiteral("_NET_WM_WINDOW_TYPE")});
-            if (type.contains("_NET_WM_WINDOW_TYPE_DIALOG"))
-                return true;
-        }
-        return false;
+        return otherWindowShown([](const QByteArray &type) { return type.contains("_NET_WM_WINDOW_TYPE_DIALOG"); });
     }
 
     // Right-click at `point` and, once the menu is up, pick an entry by its access key.
