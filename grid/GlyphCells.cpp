@@ -22,3 +22,15 @@ QString glyphCodeAndName(int glyph)
     const glyphs::GlyphInfo &info = glyphs::glyphTable()[std::size_t(glyph)];
     return QStringLiteral("0x%1 %2").arg(QString::number(info.code, 16).toUpper(), QString::fromUtf8(info.shortName));
 }
+
+QString glyphKey(int glyph)
+{
+    // The character glyphs' codes are all printable ASCII.
+    const QChar character(glyphs::kFirstCode + glyph);
+    return character == u' ' ? QStringLiteral("Space") : QString(character);
+}
+
+QString glyphCodeNameAndKey(int glyph)
+{
+    return QStringLiteral("%1, key %2").arg(glyphCodeAndName(glyph), glyphKey(glyph));
+}

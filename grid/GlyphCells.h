@@ -21,3 +21,8 @@ std::vector<QPoint> positionsInRows(int count, int columns);
 // A character glyph's code and short name, as a tooltip or a screen reader says it: "0x41 capital
 // letter A".
 QString glyphCodeAndName(int glyph);
+
+// The key that types a character glyph's character ("A", "Space"), and the glyph named with it, as
+// the palette's tooltip says it: "0x61 arrow pointing up, key a".
+QString glyphKey(int glyph);
+QString glyphCodeNameAndKey(int glyph);

@@ -10,13 +10,6 @@ namespace {
 
 constexpr int kColumns = 16;
 
-// The key that types the character of a character image; their codes are all printable ASCII.
-QString keyOf(int index)
-{
-    const QChar character(glyphs::kFirstCode + index);
-    return character == u' ' ? QStringLiteral("Space") : QString(character);
-}
-
 // The fallback image stands for no key and is hidden before anyone can point at it.
 QString nameOf(int index)
 {
@@ -27,14 +20,14 @@ QString descriptionOf(int index)
 {
     if (index >= glyphs::kCharacterGlyphCount)
         return {};
-    return QStringLiteral("Appends the character of key %1 to the input text").arg(keyOf(index));
+    return QStringLiteral("Appends the character of key %1 to the input text").arg(glyphKey(index));
 }
 
 QString toolTipOf(int index)
 {
     if (index >= glyphs::kCharacterGlyphCount)
         return {};
-    return QStringLiteral("%1, key %2").arg(glyphCodeAndName(index), keyOf(index));
+    return glyphCodeNameAndKey(index);
 }
 
 }  // namespace

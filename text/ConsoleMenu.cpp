@@ -31,13 +31,6 @@ void insertAsOneEdit(QPlainTextEdit &vText, const QString &text)
     vText.ensureCursorVisible();
 }
 
-// The key that types a glyph's character, as the palette names it; the codes are printable ASCII.
-QString keyOf(int glyph)
-{
-    const QChar character(glyphs::kFirstCode + glyph);
-    return character == u' ' ? QStringLiteral("Space") : QString(character);
-}
-
 struct CodeRange {
     int first;
     int last;
@@ -59,8 +52,7 @@ void addSymbols(QMenu &menu, QPlainTextEdit &vText)
         for (const CodeRange &range : group.codes) {
             for (int code = range.first; code <= range.last; ++code) {
                 const int glyph = code - glyphs::kFirstCode;
-                const QString name = QStringLiteral("%1, key %2").arg(glyphCodeAndName(glyph), keyOf(glyph));
-                QAction *action = submenu->addAction(QString(name).replace(u'&', QStringLiteral("&&")));
+                QAction *action = submenu->addAction(glyphCodeNameAndKey(glyph).replace(u'&', QStringLiteral("&&")));
                 QObject::connect(action, &QAction::triggered, submenu,
                                  [&vText, code] { insertAsOneEdit(vText, QString(QChar(code))); });
             }

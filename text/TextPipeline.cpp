@@ -43,13 +43,8 @@ QString characterName(QChar character)
 TextPipeline::TextPipeline(const TextBoxControls &boxes, PreviewGrid &grid, const qint16 &lastCellIndex)
     : boxes_(boxes), grid_(grid), lastCellIndex_(lastCellIndex)
 {
-    const QString text = textbox::text(boxes_.vText);
-    Undrawn undrawn;
-    for (qsizetype position = 1; position <= text.size(); ++position) {
-        if (glyphIndexForCode(ansiCode(text[position - 1])) == glyphs::kFallbackGlyph)
-            undrawn.add(position);
-    }
-    describeUndrawn(text, undrawn);
+    // The input box is created empty.
+    describeUndrawn(QString(), Undrawn());
 }
 
 void TextPipeline::vText_Change()
@@ -57,12 +52,7 @@ void TextPipeline::vText_Change()
     const qsizetype length = textbox::length(boxes_.vText);
     textbox::setReadOutText(boxes_.txtLen, QString::number(length));
     if (length > lastCellIndex_) {
-        // Made once: a keystroke in a long text costs no more than the box itself spends.
-        if (tooLongFor_ != lastCellIndex_) {
-            tooLong_ = QStringLiteral("Over %1 characters: the preview does not draw the text").arg(lastCellIndex_);
-            tooLongFor_ = lastCellIndex_;
-        }
-        describe(tooLong_);
+        describe(QStringLiteral("Over %1 characters: the preview does not draw the text").arg(lastCellIndex_));
         return;
     }
 

@@ -56,6 +56,4 @@ private:
     TextBoxControls boxes_;
     PreviewGrid &grid_;
     const qint16 &lastCellIndex_;
-    QString tooLong_;  // the description of a text too long for the preview
-    qint16 tooLongFor_ = -1;
 };
