@@ -15,6 +15,8 @@
 #include "text/TextPipeline.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -182,6 +184,10 @@ void Quennix::fitScrollArea()
                                               ? Qt::ScrollBarAlwaysOn
                                               : Qt::ScrollBarAlwaysOff);
     scroller_->setGeometry(rect());
+    // The scroll area lays its bars out again from posted events, raising them, which repaints
+    // them in a pass of their own after the window has painted; handled now, they paint once.
+    QCoreApplication::sendPostedEvents(scroller_);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 bool Quennix::eventFilter(QObject *watched, QEvent *event)

@@ -413,7 +413,7 @@ private slots:
 
     // The scroll bars come and go with the resize itself, not a pass of the event loop later, so
     // that the window paints once for its new size, not first without the bars it needs and then
-    // again with them.
+    // again with them; and the bars paint once with it, not again a pass later.
     void scrollBarsSettleWithTheResize_data()
     {
         QTest::addColumn<QSize>("from");
@@ -437,8 +437,11 @@ private slots:
         QTRY_COMPARE(window->size(), from);
         QTest::qWait(20);
         auto *scroller = window->findChild<QScrollArea *>();
-        PaintCounter layout(scroller->widget());
+        PaintCounter layout(scroller->widget()), horizontal(scroller->horizontalScrollBar()),
+            vertical(scroller->verticalScrollBar());
         window->resize(to);
+        // An X11 window paints as soon as the server reports its new size.
+        window->repaint();
         // Settled as soon as the window has its new size, before any later pass of the event loop.
         QCOMPARE(window->size(), to);
         QCOMPARE(scroller->horizontalScrollBar()->isVisible(), across);
@@ -447,6 +450,8 @@ private slots:
         QCOMPARE(scroller->horizontalScrollBar()->isVisible(), across);
         QCOMPARE(scroller->verticalScrollBar()->isVisible(), down);
         QCOMPARE(layout.paints, 1);
+        QCOMPARE(horizontal.paints, across ? 1 : 0);
+        QCOMPARE(vertical.paints, down ? 1 : 0);
     }
 
     // The control with the focus has a ring of two pixels round it, on the window's colour, and
