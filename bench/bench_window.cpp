@@ -34,7 +34,10 @@ struct Program {
 
     Display *x() const { return screen->display(); }
 
-    VirtualScreen::Drawing settle(Clock::duration first = 100ms) { return screen->drawingUntilQuiet(first, kQuiet); }
+    VirtualScreen::Drawing settle(Clock::duration first = 100ms, Clock::duration quiet = kQuiet)
+    {
+        return screen->drawingUntilQuiet(first, quiet);
+    }
 
     void key(KeySym symbol, KeySym modifier = NoSymbol)
     {
@@ -98,6 +101,8 @@ struct Case {
     std::function<void(Program &, int sample)> takeBack;  // may be empty
     int samplesPer100 = 100;                               // of the samples asked for
     std::function<void(Program &, int sample)> aim = {};  // untimed, before the action: where to click
+    // Nothing drawn for this long ends the action's drawing and the taking back's.
+    Clock::duration quiet = kQuiet;
 };
 
 // Alternating characters, so that every key changes a cell.
@@ -210,7 +215,9 @@ std::vector<Case> cases()
              p.settle();
              p.key(XK_Delete);
          },
-         25},
+         // Reading a megabyte from the clipboard, and emptying the box of it, can pause drawing
+         // for longer than a keystroke's pauses.
+         25, {}, 500ms},
     };
 }
 
@@ -263,7 +270,7 @@ int main(int argc, char **argv)
                     c.aim(*p, sample);
                 const auto started = Clock::now();
                 c.action(*p, sample);
-                const VirtualScreen::Drawing drawing = p->settle(10s);
+                const VirtualScreen::Drawing drawing = p->settle(10s, c.quiet);
                 if (!drawing.any) {
                     std::fprintf(stderr, "bench_window: %s drew nothing for \"%s\"\n", p->name, c.name);
                     return 1;
@@ -273,7 +280,7 @@ int main(int argc, char **argv)
                 into.pixels.push_back(drawing.pixels);
                 if (c.takeBack) {
                     c.takeBack(*p, sample);
-                    p->settle(10s);
+                    p->settle(10s, c.quiet);
                 }
             }
         }
