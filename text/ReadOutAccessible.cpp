@@ -3,8 +3,6 @@
 #include "text/TextBoxAccessibility.h"
 
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 ReadOutAccessible::ReadOutAccessible(QLineEdit *box) : QAccessibleWidget(box, QAccessible::EditableText)
 {
@@ -107,21 +105,14 @@ QRect ReadOutAccessible::characterRect(int offset) const
     const QString text = box()->text();
     if (offset < 0 || offset > text.size())
         return {};
-    // Where the line edit lays out its text when it shows it from the start, as a read-out does.
-    QStyleOptionFrame option;
-    option.initFrom(box());
-    option.rect = box()->rect();
-    option.lineWidth = box()->hasFrame() ? box()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box()) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    const QRect contents = box()->style()->subElementRect(QStyle::SE_LineEditContents, &option, box())
-                               .marginsRemoved(box()->textMargins());
-    constexpr int kHorizontalMargin = 2;  // the line edit's own, inside its contents
+    // Measured from the caret, which the line edit places itself, however it lays out and
+    // scrolls its text: the caret stands in the middle of the rectangle it gives for it.
+    const QRectF caret = box()->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
     const QFontMetrics metrics = box()->fontMetrics();
-    const int x = contents.x() + kHorizontalMargin + metrics.horizontalAdvance(text.left(offset));
-    const int y = contents.y() + (contents.height() - metrics.height() + 1) / 2;
+    const int x = qRound(caret.center().x()) + metrics.horizontalAdvance(text.left(offset)) -
+                  metrics.horizontalAdvance(text.left(box()->cursorPosition()));
     const int width = offset < text.size() ? metrics.horizontalAdvance(text.at(offset)) : 1;
-    return {box()->mapToGlobal(QPoint(x, y)), QSize(width, metrics.height())};
+    return {box()->mapToGlobal(QPoint(x, qRound(caret.top()))), QSize(width, metrics.height())};
 }
 
 int ReadOutAccessible::offsetAtPoint(const QPoint &point) const

@@ -77,6 +77,29 @@ private slots:
             QCOMPARE(box->cursorPositionAt(box->mapFromGlobal(place.topLeft() + QPoint(1, place.height() / 2))), offset);
             QCOMPARE(reader->offsetAtPoint(place.topLeft() + QPoint(1, place.height() / 2)), offset);
         }
+        // The places cover the text as drawn: all its ink lies within them, and each holds some.
+        const QImage drawn = box->grab().toImage();
+        auto inkIn = [&drawn](const QRect &area) {
+            QRect ink;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    if (qGray(drawn.pixel(x, y)) < 128)
+                        ink |= QRect(x, y, 1, 1);
+                }
+            }
+            return ink;
+        };
+        auto placeInBox = [&](int offset) {
+            const QRect place = reader->characterRect(offset);
+            return QRect(box->mapFromGlobal(place.topLeft()), place.size());
+        };
+        const QRect ink = inkIn(box->rect().adjusted(3, 3, -3, -3));
+        const QRect places = placeInBox(0).united(placeInBox(count - 1));
+        QVERIFY2(places.contains(ink), qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside %5,%6 %7x%8")
+                                                       .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
+                                                       .arg(places.x()).arg(places.y()).arg(places.width()).arg(places.height())));
+        for (int offset = 0; offset < count; ++offset)
+            QVERIFY(!inkIn(placeInBox(offset)).isNull());
     }
 
     // The read-outs look exactly as standard text boxes of the same size and text do, with and
