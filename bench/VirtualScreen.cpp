@@ -1,6 +1,7 @@
 #include "VirtualScreen.h"
 
-#include <X11/Xatom.h>
+#include "support/ClipboardReply.h"
+
 #include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
@@ -147,7 +148,7 @@ VirtualScreen::Drawing VirtualScreen::drawingUntilQuiet(Clock::duration first, C
                 ++drawing.rectangles;
                 drawing.pixels += (long long)damage.area.width * damage.area.height;
             } else if (event.type == SelectionRequest) {
-                answer(event.xselectionrequest);
+                support::answerClipboardRequest(x_, event.xselectionrequest, [this] { return &clipboard_; });
             }
         }
         const auto deadline = drawing.any ? drawing.last + quiet : started + first;
@@ -166,32 +167,4 @@ void VirtualScreen::setClipboard(std::string text)
     clipboard_ = std::move(text);
     XSetSelectionOwner(x_, XInternAtom(x_, "CLIPBOARD", False), owner_, CurrentTime);
     XSync(x_, False);
-}
-
-void VirtualScreen::answer(const XSelectionRequestEvent &request)
-{
-    const Atom targets = XInternAtom(x_, "TARGETS", False);
-    const Atom utf8 = XInternAtom(x_, "UTF8_STRING", False);
-    // A requestor from before ICCCM 2 names no property: the target is the property.
-    const Atom property = request.property == None ? request.target : request.property;
-    XSelectionEvent reply{};
-    reply.type = SelectionNotify;
-    reply.display = x_;
-    reply.requestor = request.requestor;
-    reply.selection = request.selection;
-    reply.target = request.target;
-    reply.time = request.time;
-    reply.property = property;
-    if (request.target == targets) {
-        const Atom offered[] = {targets, utf8};
-        XChangeProperty(x_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char *>(offered), 2);
-    } else if (request.target == utf8) {
-        XChangeProperty(x_, request.requestor, property, utf8, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char *>(clipboard_.data()), int(clipboard_.size()));
-    } else {
-        reply.property = None;
-    }
-    XSendEvent(x_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent *>(&reply));
-    XFlush(x_);
 }

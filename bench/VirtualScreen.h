@@ -50,8 +50,6 @@ public:
     void setClipboard(std::string text);
 
 private:
-    void answer(const XSelectionRequestEvent &request);
-
     std::vector<pid_t> programs_;  // stopped with the screen if still running
     pid_t server_ = -1;
     Display *x_ = nullptr;

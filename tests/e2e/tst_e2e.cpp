@@ -1,6 +1,7 @@
 // The real program in a real X11 window on a virtual screen, driven only from outside: keys and
 // clicks from xdotool, pictures from ImageMagick's import, texts from the clipboard with xclip.
 #include "e2e/XSession.h"
+#include "support/ClipboardReply.h"
 #include "support/Pixels.h"
 
 #include <QElapsedTimer>
@@ -9,10 +10,11 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace support;
 
@@ -24,15 +26,15 @@ constexpr QSize kScreen{1920, 1080};
 // it was given, and with nothing once they have run out, as some clipboard owners do.
 class ClipboardOwner {
 public:
-    ClipboardOwner(const QString &display, QStringList texts) : texts_(std::move(texts))
+    ClipboardOwner(const QString &display, const QStringList &texts)
     {
+        for (const QString &text : texts)
+            texts_.push_back(text.toStdString());
         x_ = XOpenDisplay(display.toLatin1().constData());
         if (!x_)
             return;
         window_ = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0);
         clipboard_ = XInternAtom(x_, "CLIPBOARD", False);
-        targets_ = XInternAtom(x_, "TARGETS", False);
-        utf8_ = XInternAtom(x_, "UTF8_STRING", False);
         XSetSelectionOwner(x_, clipboard_, window_, CurrentTime);
         XSync(x_, False);
     }
@@ -53,44 +55,21 @@ public:
             while (XPending(x_) > 0) {
                 XEvent event;
                 XNextEvent(x_, &event);
-                if (event.type == SelectionRequest)
-                    answer(event.xselectionrequest);
+                if (event.type != SelectionRequest)
+                    continue;
+                answerClipboardRequest(x_, event.xselectionrequest, [this]() -> const std::string * {
+                    return std::size_t(served_) < texts_.size() ? &texts_[std::size_t(served_++)] : nullptr;
+                });
             }
             QTest::qWait(5);
         }
     }
 
 private:
-    void answer(const XSelectionRequestEvent &request)
-    {
-        XSelectionEvent reply{};
-        reply.type = SelectionNotify;
-        reply.requestor = request.requestor;
-        reply.selection = request.selection;
-        reply.target = request.target;
-        reply.time = request.time;
-        reply.property = None;
-        if (request.target == targets_) {
-            const Atom offered[] = {targets_, utf8_};
-            XChangeProperty(x_, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char *>(offered), 2);
-            reply.property = request.property;
-        } else if (request.target == utf8_ && served_ < texts_.size()) {
-            const QByteArray text = texts_.at(served_++).toUtf8();
-            XChangeProperty(x_, request.requestor, request.property, utf8_, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char *>(text.constData()), int(text.size()));
-            reply.property = request.property;
-        }
-        XSendEvent(x_, request.requestor, False, NoEventMask, reinterpret_cast<XEvent *>(&reply));
-        XFlush(x_);
-    }
-
-    QStringList texts_;
+    std::vector<std::string> texts_;
     Display *x_ = nullptr;
     Window window_ = 0;
     Atom clipboard_ = 0;
-    Atom targets_ = 0;
-    Atom utf8_ = 0;
     int served_ = 0;
 };
 
