@@ -1,7 +1,5 @@
 #include "text/MultiLineTextBoxAccessible.h"
 
-#include "text/TextBoxAccessibility.h"
-
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -9,13 +7,8 @@
 #include <QTextLayout>
 
 MultiLineTextBoxAccessible::MultiLineTextBoxAccessible(QPlainTextEdit *box)
-    : QAccessibleWidget(box, QAccessible::EditableText)
+    : EditableTextAccessible(box)
 {
-}
-
-QPlainTextEdit *MultiLineTextBoxAccessible::box() const
-{
-    return static_cast<QPlainTextEdit *>(widget());
 }
 
 QTextCursor MultiLineTextBoxAccessible::cursorAt(int offset) const
@@ -41,21 +34,9 @@ void MultiLineTextBoxAccessible::setText(QAccessible::Text t, const QString &tex
 
 QAccessible::State MultiLineTextBoxAccessible::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
-    state.readOnly = box()->isReadOnly();
-    state.editable = !box()->isReadOnly();
-    state.selectableText = true;
+    QAccessible::State state = EditableTextAccessible::state();
     state.multiLine = true;
     return state;
-}
-
-void *MultiLineTextBoxAccessible::interface_cast(QAccessible::InterfaceType t)
-{
-    if (t == QAccessible::TextInterface)
-        return static_cast<QAccessibleTextInterface *>(this);
-    if (t == QAccessible::EditableTextInterface)
-        return static_cast<QAccessibleEditableTextInterface *>(this);
-    return QAccessibleWidget::interface_cast(t);
 }
 
 void MultiLineTextBoxAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
@@ -202,21 +183,6 @@ void MultiLineTextBoxAccessible::scrollToSubstring(int startIndex, int)
     const int shown = qMax(1, box()->viewport()->height() / qMax(1, box()->fontMetrics().lineSpacing()));
     if (lineNumber < bar->value() || lineNumber >= bar->value() + shown)
         bar->setValue(lineNumber);
-}
-
-QString MultiLineTextBoxAccessible::attributes(int offset, int *startOffset, int *endOffset) const
-{
-    return textboxaccessibility::wholeTextAttributes(box()->font(), offset, characterCount(), startOffset, endOffset);
-}
-
-void MultiLineTextBoxAccessible::deleteText(int startOffset, int endOffset)
-{
-    replaceText(startOffset, endOffset, QString());
-}
-
-void MultiLineTextBoxAccessible::insertText(int offset, const QString &text)
-{
-    replaceText(offset, offset, text);
 }
 
 void MultiLineTextBoxAccessible::replaceText(int startOffset, int endOffset, const QString &text)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "text/EditableTextAccessible.h"
 
 class QPlainTextEdit;
 class QTextCursor;
@@ -8,16 +8,13 @@ class QTextCursor;
 // The input box and the listing as assistive technology reads them: an editable multi-line text,
 // as the standard plain text edit reports it, with lines as the box wraps them, whose attributes
 // are one run over the whole text. Offsets count the document's characters, a line break one.
-class MultiLineTextBoxAccessible : public QAccessibleWidget,
-                                   public QAccessibleTextInterface,
-                                   public QAccessibleEditableTextInterface {
+class MultiLineTextBoxAccessible : public EditableTextAccessible<QPlainTextEdit> {
 public:
     explicit MultiLineTextBoxAccessible(QPlainTextEdit *box);
 
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString &text) override;
     QAccessible::State state() const override;
-    void *interface_cast(QAccessible::InterfaceType t) override;
 
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
     int selectionCount() const override;
@@ -37,14 +34,10 @@ public:
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint &point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int *startOffset, int *endOffset) const override;
 
-    void deleteText(int startOffset, int endOffset) override;
-    void insertText(int offset, const QString &text) override;
     void replaceText(int startOffset, int endOffset, const QString &text) override;
 
 private:
-    QPlainTextEdit *box() const;
     QTextCursor cursorAt(int offset) const;
     // The line as the box shows it that holds `offset`, without the line break that ends it.
     QString lineAt(int offset, int *startOffset, int *endOffset) const;

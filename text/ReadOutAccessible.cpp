@@ -1,18 +1,11 @@
 #include "text/ReadOutAccessible.h"
 
-#include "text/TextBoxAccessibility.h"
-
 #include <QLineEdit>
 
-ReadOutAccessible::ReadOutAccessible(QLineEdit *box) : QAccessibleWidget(box, QAccessible::EditableText)
+ReadOutAccessible::ReadOutAccessible(QLineEdit *box) : EditableTextAccessible(box)
 {
     addControllingSignal(QStringLiteral("textChanged(const QString&)"));
     addControllingSignal(QStringLiteral("returnPressed()"));
-}
-
-QLineEdit *ReadOutAccessible::box() const
-{
-    return static_cast<QLineEdit *>(widget());
 }
 
 QString ReadOutAccessible::text(QAccessible::Text t) const
@@ -27,24 +20,6 @@ void ReadOutAccessible::setText(QAccessible::Text t, const QString &text)
     if (t != QAccessible::Value)
         return QAccessibleWidget::setText(t, text);
     box()->setText(text);
-}
-
-QAccessible::State ReadOutAccessible::state() const
-{
-    QAccessible::State state = QAccessibleWidget::state();
-    state.readOnly = box()->isReadOnly();
-    state.editable = !box()->isReadOnly();
-    state.selectableText = true;
-    return state;
-}
-
-void *ReadOutAccessible::interface_cast(QAccessible::InterfaceType t)
-{
-    if (t == QAccessible::TextInterface)
-        return static_cast<QAccessibleTextInterface *>(this);
-    if (t == QAccessible::EditableTextInterface)
-        return static_cast<QAccessibleEditableTextInterface *>(this);
-    return QAccessibleWidget::interface_cast(t);
 }
 
 void ReadOutAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
@@ -124,21 +99,6 @@ int ReadOutAccessible::offsetAtPoint(const QPoint &point) const
 void ReadOutAccessible::scrollToSubstring(int startIndex, int)
 {
     box()->setCursorPosition(startIndex);
-}
-
-QString ReadOutAccessible::attributes(int offset, int *startOffset, int *endOffset) const
-{
-    return textboxaccessibility::wholeTextAttributes(box()->font(), offset, characterCount(), startOffset, endOffset);
-}
-
-void ReadOutAccessible::deleteText(int startOffset, int endOffset)
-{
-    box()->setText(box()->text().remove(startOffset, endOffset - startOffset));
-}
-
-void ReadOutAccessible::insertText(int offset, const QString &text)
-{
-    box()->setText(box()->text().insert(offset, text));
 }
 
 void ReadOutAccessible::replaceText(int startOffset, int endOffset, const QString &text)

@@ -1,21 +1,17 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "text/EditableTextAccessible.h"
 
 class QLineEdit;
 
 // A read-out as assistive technology reads it: an editable single-line text, as the standard
 // line edit reports it, whose attributes are one run over the whole text.
-class ReadOutAccessible : public QAccessibleWidget,
-                          public QAccessibleTextInterface,
-                          public QAccessibleEditableTextInterface {
+class ReadOutAccessible : public EditableTextAccessible<QLineEdit> {
 public:
     explicit ReadOutAccessible(QLineEdit *box);
 
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString &text) override;
-    QAccessible::State state() const override;
-    void *interface_cast(QAccessible::InterfaceType t) override;
 
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
     int selectionCount() const override;
@@ -29,12 +25,6 @@ public:
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint &point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int *startOffset, int *endOffset) const override;
 
-    void deleteText(int startOffset, int endOffset) override;
-    void insertText(int offset, const QString &text) override;
     void replaceText(int startOffset, int endOffset, const QString &text) override;
-
-private:
-    QLineEdit *box() const;
 };
