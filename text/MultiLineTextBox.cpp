@@ -24,6 +24,13 @@ bool copiedFromAnotherBox(const QDropEvent &event, const QPlainTextEdit &box)
         && (event.possibleActions() & Qt::CopyAction);
 }
 
+// A drag over the box from another box of this program offers to copy.
+void offerCopyFromAnotherBox(QDragMoveEvent &event, const QPlainTextEdit &box)
+{
+    if (event.isAccepted() && copiedFromAnotherBox(event, box))
+        event.setDropAction(Qt::CopyAction);
+}
+
 }  // namespace
 
 MultiLineTextBox::MultiLineTextBox(QWidget *parent, Wrap wrap) : QPlainTextEdit(parent)
@@ -107,15 +114,13 @@ void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
 void MultiLineTextBox::dragEnterEvent(QDragEnterEvent *event)
 {
     QPlainTextEdit::dragEnterEvent(event);
-    if (event->isAccepted() && copiedFromAnotherBox(*event, *this))
-        event->setDropAction(Qt::CopyAction);
+    offerCopyFromAnotherBox(*event, *this);
 }
 
 void MultiLineTextBox::dragMoveEvent(QDragMoveEvent *event)
 {
     QPlainTextEdit::dragMoveEvent(event);
-    if (event->isAccepted() && copiedFromAnotherBox(*event, *this))
-        event->setDropAction(Qt::CopyAction);
+    offerCopyFromAnotherBox(*event, *this);
 }
 
 void MultiLineTextBox::dropEvent(QDropEvent *event)

@@ -39,7 +39,6 @@ QString characterName(QChar character)
 
 }  // namespace
 
-
 TextPipeline::TextPipeline(const TextBoxControls &boxes, PreviewGrid &grid, const qint16 &lastCellIndex)
     : boxes_(boxes), grid_(grid), lastCellIndex_(lastCellIndex)
 {
