@@ -1,4 +1,4 @@
-#include "app/FatalError.h"
+#include "FatalError.h"
 
 #include <QMessageBox>
 

@@ -1,9 +1,9 @@
-#include "app/Icon.h"
+#include "Icon.h"
 
 #include <QPixmap>
 
 namespace {
-#include "app/quennix-icon.xpm"
+#include "quennix-icon.xpm"
 }  // namespace
 
 QImage quennixIconImage()

@@ -1,4 +1,4 @@
-#include "app/PlatformFailureReport.h"
+#include "PlatformFailureReport.h"
 
 #include <cstdio>
 #include <cstdlib>

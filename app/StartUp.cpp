@@ -1,7 +1,7 @@
-#include "app/StartUp.h"
+#include "StartUp.h"
 
-#include "app/FatalError.h"
-#include "app/Quennix.h"
+#include "FatalError.h"
+#include "Quennix.h"
 
 #include <QApplication>
 

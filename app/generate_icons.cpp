@@ -1,7 +1,7 @@
 // Build-time tool: writes the program's icon files, from the same pixel art as the window's icon:
 // OUTDIR/quennix.ico (the window's 64 x 64 icon as PNG in an icon file) and, for desktops,
 // OUTDIR/quennix-SIZE.png at 32, 48, 64, 128 and 256 pixels.
-#include "app/Icon.h"
+#include "Icon.h"
 
 #include <QBuffer>
 #include <QDir>

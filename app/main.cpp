@@ -1,6 +1,6 @@
-#include "app/FatalError.h"
-#include "app/PlatformFailureReport.h"
-#include "app/StartUp.h"
+#include "FatalError.h"
+#include "PlatformFailureReport.h"
+#include "StartUp.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "VirtualScreen.h"
 
-#include "support/ClipboardReply.h"
+#include "ClipboardReply.h"
 
 #include <X11/extensions/Xdamage.h>
 

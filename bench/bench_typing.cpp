@@ -4,8 +4,8 @@
 //   valgrind --tool=callgrind --collect-atstart=no bench_typing
 //                            instructions of the presses alone, one dump per case and box,
 //                            named "CASE|quennix|PRESSES" and "CASE|bare|PRESSES"
-#include "app/Quennix.h"
-#include "app/StartUp.h"
+#include "Quennix.h"
+#include "StartUp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "glyphs/GifWriter.h"
+#include "GifWriter.h"
 
 #include <gif_lib.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glyphs/GlyphRenderer.h"
+#include "GlyphRenderer.h"
 
 #include <cstdint>
 #include <vector>

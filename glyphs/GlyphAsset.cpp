@@ -1,8 +1,8 @@
-#include "glyphs/GlyphAsset.h"
+#include "GlyphAsset.h"
 
-#include "glyphs/GifWriter.h"
-#include "glyphs/GlyphRenderer.h"
-#include "glyphs/LevelQuantiser.h"
+#include "GifWriter.h"
+#include "GlyphRenderer.h"
+#include "LevelQuantiser.h"
 
 #include <algorithm>
 

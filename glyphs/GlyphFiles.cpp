@@ -1,4 +1,4 @@
-#include "glyphs/GlyphFiles.h"
+#include "GlyphFiles.h"
 
 namespace glyphs {
 

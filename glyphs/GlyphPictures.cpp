@@ -1,8 +1,8 @@
-#include "glyphs/GlyphPictures.h"
+#include "GlyphPictures.h"
 
-#include "glyphs/GlyphFiles.h"
-#include "glyphs/GlyphTable.h"
-#include "glyphs/RuntimeError.h"
+#include "GlyphFiles.h"
+#include "GlyphTable.h"
+#include "RuntimeError.h"
 
 #include <QHash>
 #include <QImage>

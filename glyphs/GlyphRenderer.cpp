@@ -1,6 +1,6 @@
-#include "glyphs/GlyphRenderer.h"
+#include "GlyphRenderer.h"
 
-#include "glyphs/GlyphTable.h"
+#include "GlyphTable.h"
 
 #include <algorithm>
 #include <array>

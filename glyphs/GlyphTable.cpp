@@ -1,4 +1,4 @@
-#include "glyphs/GlyphTable.h"
+#include "GlyphTable.h"
 
 namespace glyphs {
 

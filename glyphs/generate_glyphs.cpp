@@ -1,8 +1,8 @@
 // Build-time tool: writes the glyph pictures 0.gif .. 80.gif into the folder it is given, and
 // beside them the same pictures drawn at two and three times the size, 0@2x.gif .. 80@3x.gif.
-#include "glyphs/GlyphAsset.h"
-#include "glyphs/GlyphFiles.h"
-#include "glyphs/GlyphTable.h"
+#include "GlyphAsset.h"
+#include "GlyphFiles.h"
+#include "GlyphTable.h"
 
 #include <exception>
 #include <filesystem>

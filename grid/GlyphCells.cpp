@@ -1,7 +1,7 @@
-#include "grid/GlyphCells.h"
+#include "GlyphCells.h"
 
-#include "glyphs/GlyphPictures.h"
-#include "glyphs/GlyphTable.h"
+#include "GlyphPictures.h"
+#include "GlyphTable.h"
 
 ImageCellArray *createGlyphCells(const QString &name, QPoint origin, std::vector<QPoint> positions, QWidget *window)
 {

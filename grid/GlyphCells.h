@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid/ImageCellArray.h"
+#include "ImageCellArray.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "grid/GlyphPalette.h"
+#include "GlyphPalette.h"
 
-#include "glyphs/GlyphPictures.h"
-#include "glyphs/GlyphTable.h"
-#include "grid/GlyphCells.h"
+#include "GlyphCells.h"
+#include "GlyphPictures.h"
+#include "GlyphTable.h"
 
 namespace glyphpalette {
 

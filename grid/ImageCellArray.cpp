@@ -1,7 +1,7 @@
-#include "grid/ImageCellArray.h"
+#include "ImageCellArray.h"
 
-#include "glyphs/RuntimeError.h"
-#include "grid/ImageCellArrayAccessible.h"
+#include "ImageCellArrayAccessible.h"
+#include "RuntimeError.h"
 
 #include <QAccessible>
 #include <QHelpEvent>

@@ -1,6 +1,6 @@
-#include "grid/ImageCellArrayAccessible.h"
+#include "ImageCellArrayAccessible.h"
 
-#include "grid/ImageCellArray.h"
+#include "ImageCellArray.h"
 
 #include <QAccessibleWidget>
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "grid/PreviewGrid.h"
+#include "PreviewGrid.h"
 
-#include "glyphs/GlyphPictures.h"
-#include "glyphs/GlyphTable.h"
-#include "grid/GlyphCells.h"
+#include "GlyphCells.h"
+#include "GlyphPictures.h"
+#include "GlyphTable.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

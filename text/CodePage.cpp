@@ -1,4 +1,4 @@
-#include "text/CodePage.h"
+#include "CodePage.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "text/ConsoleMenu.h"
+#include "ConsoleMenu.h"
 
-#include "glyphs/GlyphTable.h"
-#include "grid/GlyphCells.h"
-#include "text/ConsoleStrings.h"
-#include "text/SourceData.h"
-#include "text/TextBox.h"
+#include "ConsoleStrings.h"
+#include "GlyphCells.h"
+#include "GlyphTable.h"
+#include "SourceData.h"
+#include "TextBox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
-#include "text/ConsoleStrings.h"
+#include "ConsoleStrings.h"
 
-#include "glyphs/GlyphTable.h"
-#include "text/CodePage.h"
+#include "CodePage.h"
+#include "GlyphTable.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/TextBoxAccessibility.h"
+#include "TextBoxAccessibility.h"
 
 #include <QAccessibleWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glyphs/RuntimeError.h"
+#include "RuntimeError.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
-#include "text/ListingBox.h"
+#include "ListingBox.h"
 
-#include "text/TextBox.h"
+#include "TextBox.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QRegion>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/MultiLineTextBox.h"
+#include "MultiLineTextBox.h"
 
 class QRegion;
 

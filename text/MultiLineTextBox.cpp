@@ -1,4 +1,4 @@
-#include "text/MultiLineTextBox.h"
+#include "MultiLineTextBox.h"
 
 #include <QDropEvent>
 #include <QInputMethodEvent>

@@ -1,4 +1,4 @@
-#include "text/MultiLineTextBoxAccessible.h"
+#include "MultiLineTextBoxAccessible.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "text/ReadOutAccessible.h"
+#include "ReadOutAccessible.h"
 
 #include <QLineEdit>
 

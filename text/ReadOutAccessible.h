@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/EditableTextAccessible.h"
+#include "EditableTextAccessible.h"
 
 class QLineEdit;
 

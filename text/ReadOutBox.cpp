@@ -1,6 +1,6 @@
-#include "text/ReadOutBox.h"
+#include "ReadOutBox.h"
 
-#include "text/ReadOutFrameStyle.h"
+#include "ReadOutFrameStyle.h"
 
 #include <QApplication>
 

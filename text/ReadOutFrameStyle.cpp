@@ -1,4 +1,4 @@
-#include "text/ReadOutFrameStyle.h"
+#include "ReadOutFrameStyle.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "text/SourceData.h"
+#include "SourceData.h"
 
-#include "text/CodePage.h"
+#include "CodePage.h"
 
 #include <QList>
 #include <QStringList>

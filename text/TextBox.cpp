@@ -1,4 +1,4 @@
-#include "text/TextBox.h"
+#include "TextBox.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,9 +1,9 @@
-#include "text/TextBoxAccessibility.h"
+#include "TextBoxAccessibility.h"
 
-#include "text/MultiLineTextBox.h"
-#include "text/MultiLineTextBoxAccessible.h"
-#include "text/ReadOutAccessible.h"
-#include "text/ReadOutBox.h"
+#include "MultiLineTextBox.h"
+#include "MultiLineTextBoxAccessible.h"
+#include "ReadOutAccessible.h"
+#include "ReadOutBox.h"
 
 #include <QAccessible>
 #include <QFontInfo>

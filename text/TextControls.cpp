@@ -1,9 +1,9 @@
-#include "text/TextControls.h"
+#include "TextControls.h"
 
-#include "text/ConsoleMenu.h"
-#include "text/ListingBox.h"
-#include "text/ReadOutBox.h"
-#include "text/TextBox.h"
+#include "ConsoleMenu.h"
+#include "ListingBox.h"
+#include "ReadOutBox.h"
+#include "TextBox.h"
 
 #include <QFontDatabase>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
-#include "text/TextPipeline.h"
+#include "TextPipeline.h"
 
-#include "glyphs/GlyphTable.h"
-#include "grid/PreviewGrid.h"
-#include "text/CodePage.h"
-#include "text/Int16.h"
-#include "text/ListingBox.h"
-#include "text/TextBox.h"
-#include "text/TextRules.h"
+#include "CodePage.h"
+#include "GlyphTable.h"
+#include "Int16.h"
+#include "ListingBox.h"
+#include "PreviewGrid.h"
+#include "TextBox.h"
+#include "TextRules.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

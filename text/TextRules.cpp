@@ -1,7 +1,7 @@
-#include "text/TextRules.h"
+#include "TextRules.h"
 
-#include "glyphs/GlyphTable.h"
-#include "text/CodePage.h"
+#include "CodePage.h"
+#include "GlyphTable.h"
 
 #include <algorithm>
 #include <array>

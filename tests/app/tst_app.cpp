@@ -1,12 +1,12 @@
-#include "app/FatalError.h"
-#include "app/Icon.h"
-#include "app/Module1.h"
-#include "app/StartUp.h"
-#include "glyphs/RuntimeError.h"
-#include "grid/PreviewGrid.h"
-#include "support/QuennixWindow.h"
-#include "support/UserInput.h"
-#include "text/TextPipeline.h"
+#include "FatalError.h"
+#include "Icon.h"
+#include "Module1.h"
+#include "PreviewGrid.h"
+#include "QuennixWindow.h"
+#include "RuntimeError.h"
+#include "StartUp.h"
+#include "TextPipeline.h"
+#include "UserInput.h"
 
 #include <QAccessible>
 #include <QProcess>

@@ -1,8 +1,8 @@
 // The real program under a window manager, on a desktop's screen, on a laptop's and at one and
 // a half times the density: where its frame lands, which scroll bars it shows and whether all of
 // its layout can be reached.
-#include "e2e/XSession.h"
-#include "support/Pixels.h"
+#include "Pixels.h"
+#include "XSession.h"
 
 using namespace support;
 

@@ -1,8 +1,7 @@
 // The real program in a real X11 window on a virtual screen, driven only from outside: keys and
 // clicks from xdotool, pictures from ImageMagick's import, texts from the clipboard with xclip.
-#include "e2e/XSession.h"
-#include "support/ClipboardReply.h"
-#include "support/Pixels.h"
+#include "Pixels.h"
+#include "XSession.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -10,6 +9,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+// After Qt's headers: Xlib's macros (None, Bool, ...) would break them.
+#include "ClipboardReply.h"
 #include <X11/Xlib.h>
 
 #include <memory>

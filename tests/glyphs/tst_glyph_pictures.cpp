@@ -1,7 +1,7 @@
-#include "glyphs/GlyphFiles.h"
-#include "glyphs/GlyphPictures.h"
-#include "glyphs/RuntimeError.h"
-#include "support/Pixels.h"
+#include "GlyphFiles.h"
+#include "GlyphPictures.h"
+#include "Pixels.h"
+#include "RuntimeError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "glyphs/LevelQuantiser.h"
+#include "LevelQuantiser.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "support/GridWindow.h"
+#include "GridWindow.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

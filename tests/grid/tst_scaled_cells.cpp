@@ -1,6 +1,6 @@
 // Run once per screen density (QT_SCALE_FACTOR 1, 2 and 1.5): a cell draws the picture made for
 // the density, or the next larger one scaled down, and still covers its 29 x 36 logical pixels.
-#include "support/GridWindow.h"
+#include "GridWindow.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 // A long random run of user actions against a small model of what the window must show.
 // QUENNIX_MODEL_SEED and QUENNIX_MODEL_ACTIONS override the fixed seed and the action count.
-#include "support/QuennixWindow.h"
-#include "text/TextBox.h"
+#include "QuennixWindow.h"
+#include "TextBox.h"
 
 #include <QClipboard>
 #include <QSignalSpy>

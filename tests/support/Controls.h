@@ -1,7 +1,7 @@
 #pragma once
 
 // The controls of a window by their names, as a reader finds them, and what the window shows.
-#include "grid/ImageCellArray.h"
+#include "ImageCellArray.h"
 
 #include <QAccessible>
 #include <QHelpEvent>

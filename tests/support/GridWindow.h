@@ -3,10 +3,10 @@
 // The preview grid and the palette on a bare window of the main window's size and background,
 // as the main window starts them (every cell blank, the fallback image hidden), with the
 // buttons bound straight to their handlers.
-#include "grid/GlyphPalette.h"
-#include "grid/PreviewGrid.h"
-#include "support/Controls.h"
-#include "support/Pixels.h"
+#include "Controls.h"
+#include "GlyphPalette.h"
+#include "Pixels.h"
+#include "PreviewGrid.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Where the window's cells lie and how to compare what they show, by pixels.
-#include "glyphs/GlyphPictures.h"
+#include "GlyphPictures.h"
 
 #include <QColor>
 #include <QImage>

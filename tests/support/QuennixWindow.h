@@ -1,10 +1,10 @@
 #pragma once
 
 // Starts the real window for a test and reads what it shows.
-#include "app/Quennix.h"
-#include "app/StartUp.h"
-#include "support/Controls.h"
-#include "support/Pixels.h"
+#include "Controls.h"
+#include "Pixels.h"
+#include "Quennix.h"
+#include "StartUp.h"
 
 #include <memory>
 

@@ -2,10 +2,10 @@
 
 // The text boxes and the pipeline on top of the grid's bare window, the input box's change and
 // the clicks bound straight to their handlers.
-#include "support/GridWindow.h"
-#include "text/ListingBox.h"
-#include "text/TextControls.h"
-#include "text/TextPipeline.h"
+#include "GridWindow.h"
+#include "ListingBox.h"
+#include "TextControls.h"
+#include "TextPipeline.h"
 
 namespace support {
 

@@ -1,7 +1,7 @@
 // A text as console source and back: the assembler and C forms copied from the input box, and the
 // strings read from assembler or C source pasted into it.
-#include "text/ConsoleStrings.h"
-#include "text/SourceData.h"
+#include "ConsoleStrings.h"
+#include "SourceData.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "support/TextWindow.h"
-#include "support/UserInput.h"
-#include "text/ListingBox.h"
-#include "text/TextBox.h"
+#include "ListingBox.h"
+#include "TextBox.h"
+#include "TextWindow.h"
+#include "UserInput.h"
 
 #include <QScrollBar>
 

@@ -1,7 +1,7 @@
-#include "support/TextWindow.h"
-#include "support/UserInput.h"
-#include "text/TextBox.h"
-#include "text/TextBoxAccessibility.h"
+#include "TextBox.h"
+#include "TextBoxAccessibility.h"
+#include "TextWindow.h"
+#include "UserInput.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>

@@ -1,7 +1,7 @@
-#include "support/TextWindow.h"
-#include "support/UserInput.h"
-#include "text/TextBox.h"
-#include "text/TextRules.h"
+#include "TextBox.h"
+#include "TextRules.h"
+#include "TextWindow.h"
+#include "UserInput.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>

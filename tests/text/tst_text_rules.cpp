@@ -1,5 +1,5 @@
-#include "text/CodePage.h"
-#include "text/TextRules.h"
+#include "CodePage.h"
+#include "TextRules.h"
 
 #include <QtTest>
 

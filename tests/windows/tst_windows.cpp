@@ -2,8 +2,8 @@
 // installed program started from its Start-menu entry and driven from outside like the
 // real-window suite (caption, position, typing, Test and closing, the cells by pixels), then
 // uninstalled silently as Add/Remove Programs would, leaving nothing behind.
-#include "e2e/XSession.h"
-#include "support/Pixels.h"
+#include "Pixels.h"
+#include "XSession.h"
 
 #include <QDir>
 #include <QDirIterator>
