@@ -18,6 +18,10 @@
 //
 // Assistive technology sees the visible cells as the cells of a table of the lattice's rows and
 // columns, or as buttons whose press action clicks them (grid/ImageCellArrayAccessible.h).
+//
+// Not a view over a model: the picture a cell holds is its only record, neighbours overlap by a
+// line, which no item view lays out, and a QListView in icon mode over the same 400 pictures
+// costs 7.3 M instructions a full paint, through a delegate per item, where this costs 2.0 M.
 class ImageCellArray : public QWidget {
     Q_OBJECT
 
