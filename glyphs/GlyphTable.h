@@ -21,8 +21,7 @@ inline constexpr int kMatrixColumns = 8;
 struct GlyphInfo {
     int index;
     int code;  // -1 for the fallback glyph, which stands for every code without a glyph
-    const char *shows;
-    const char *shortName;  // what a tooltip or a screen reader calls it: the description's first words
+    const char *shortName;  // what a tooltip or a screen reader calls it
     // One byte per matrix row from the top; bit 7 is the leftmost column.
     std::array<std::uint8_t, kMatrixRows> rows;
 };
