@@ -1,9 +1,9 @@
 #include "ConsoleMenu.h"
 
-#include "ConsoleStrings.h"
+#include "AssemblerData.h"
 #include "GlyphCells.h"
 #include "GlyphTable.h"
-#include "SourceData.h"
+#include "SourceReader.h"
 #include "TextBox.h"
 
 #include <QClipboard>

@@ -2,11 +2,11 @@
 
 #include "CodePage.h"
 #include "GlyphTable.h"
+#include "HexText.h"
 #include "Int16.h"
 #include "ListingBox.h"
 #include "PreviewGrid.h"
 #include "TextBox.h"
-#include "TextRules.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,5 +1,5 @@
+#include "HexText.h"
 #include "TextBox.h"
-#include "TextRules.h"
 #include "TextWindow.h"
 #include "UserInput.h"
 

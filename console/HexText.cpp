@@ -1,4 +1,4 @@
-#include "TextRules.h"
+#include "HexText.h"
 
 #include "CodePage.h"
 #include "GlyphTable.h"

@@ -1,5 +1,5 @@
 #include "CodePage.h"
-#include "TextRules.h"
+#include "HexText.h"
 
 #include <QtTest>
 
@@ -98,4 +98,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestTextRules)
-#include "tst_text_rules.moc"
+#include "tst_code_page.moc"

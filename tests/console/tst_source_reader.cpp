@@ -1,7 +1,7 @@
 // A text as console source and back: the assembler and C forms copied from the input box, and the
 // strings read from assembler or C source pasted into it.
-#include "ConsoleStrings.h"
-#include "SourceData.h"
+#include "AssemblerData.h"
+#include "SourceReader.h"
 
 #include <QtTest>
 
@@ -270,4 +270,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestConsoleStrings)
-#include "tst_console_strings.moc"
+#include "tst_source_reader.moc"

@@ -1,4 +1,4 @@
-#include "ConsoleStrings.h"
+#include "AssemblerData.h"
 
 #include "CodePage.h"
 #include "GlyphTable.h"

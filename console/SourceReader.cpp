@@ -1,4 +1,4 @@
-#include "SourceData.h"
+#include "SourceReader.h"
 
 #include "CodePage.h"
 
