@@ -1,8 +1,5 @@
 #include "HexText.h"
 
-#include "CodePage.h"
-#include "GlyphTable.h"
-
 #include <algorithm>
 #include <array>
 
@@ -11,15 +8,6 @@ QString hexText(std::optional<qint16> code)
     if (!code)
         return QStringLiteral("0");
     return QString::number(quint16(*code), 16).toUpper();
-}
-
-QList<qint16> ansiCodes(const QString &text)
-{
-    QList<qint16> codes;
-    codes.reserve(text.size());
-    for (QChar character : text)
-        codes.append(ansiCode(character));
-    return codes;
 }
 
 QString hexListing(std::span<const qint16> codes)
@@ -44,10 +32,4 @@ QString hexListing(std::span<const qint16> codes)
     }
     listing.truncate(end - listing.constData());
     return listing;
-}
-
-int glyphIndexForCode(qint16 code)
-{
-    const int glyph = code - glyphs::kFirstCode;
-    return (glyph < 0 || glyph >= glyphs::kCharacterGlyphCount) ? glyphs::kFallbackGlyph : glyph;
 }

@@ -1,6 +1,7 @@
 #include "TextPipeline.h"
 
 #include "CodePage.h"
+#include "ConsoleCodes.h"
 #include "GlyphTable.h"
 #include "HexText.h"
 #include "Int16.h"

@@ -1,3 +1,4 @@
+#include "CodePage.h"
 #include "HexText.h"
 #include "TextBox.h"
 #include "TextWindow.h"
