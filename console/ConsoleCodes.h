@@ -4,6 +4,10 @@
 
 #include <QtGlobal>
 
+// The code that ends a string on the console, whatever follows it; the code page gives it to the
+// euro sign, so a text can hold it.
+inline constexpr qint16 kTerminator = 0x80;
+
 // Whether the console draws a glyph of its own for a code: 0x20..0x6F. No case folding: the
 // lower-case codes 0x60..0x6F are its picture symbols.
 constexpr bool hasGlyph(int code)

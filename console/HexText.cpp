@@ -10,6 +10,11 @@ QString hexText(std::optional<qint16> code)
     return QString::number(quint16(*code), 16).toUpper();
 }
 
+QString hexByte(int code)
+{
+    return QStringLiteral("$%1").arg(code, 2, 16, QLatin1Char('0')).toUpper();
+}
+
 QString hexListing(std::span<const qint16> codes)
 {
     // Every byte's entry is built once; a listing is then a run of copies into one buffer, long

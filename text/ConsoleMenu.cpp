@@ -1,6 +1,7 @@
 #include "ConsoleMenu.h"
 
 #include "AssemblerData.h"
+#include "CStringLiteral.h"
 #include "GlyphCells.h"
 #include "GlyphTable.h"
 #include "SourceReader.h"
