@@ -15,13 +15,32 @@ QString allGlyphCharacters()
     return text;
 }
 
+// What a source that reads describes.
+void compareText()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, text);
+    const SourceReading reading = readSource(source);
+    QCOMPARE(reading.error, QString());
+    QCOMPARE(reading.text, text);
+}
+
+// What a source that does not read says, with nothing taken.
+void compareError(const QString &error)
+{
+    QFETCH(QString, source);
+    const SourceReading reading = readSource(source);
+    QCOMPARE(reading.error, error);
+    QCOMPARE(reading.text, QString());
+}
+
 }  // namespace
 
-class TestConsoleStrings : public QObject {
+class TestSourceReader : public QObject {
     Q_OBJECT
 
 private slots:
-    void sourceData_data()
+    void assemblerSource_data()
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("text");
@@ -74,7 +93,14 @@ private slots:
             << "PRESS \"1\" TO START";
         QTest::newRow("as6809 style")
             << "_title:\n\t.ascii\t\"HI\"\n\t.byte\t0x20, 0x31\n\t.byte\t0x80\n" << "HI 1";
-        // C.
+    }
+
+    void assemblerSource() { compareText(); }
+
+    void cSource_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("text");
         QTest::newRow("C literal") << "\"HELLO\\200\"" << "HELLO";
         QTest::newRow("C escapes") << "\"\\\"\\\\\\?\\'\\x41\\101\\t\\x6f\"" << "\"\\?'AA\to";
         QTest::newRow("C octal escapes of one and two digits") << "\"\\11A\\60\"" << "\tA0";
@@ -91,20 +117,12 @@ private slots:
         QTest::newRow("C characters of the upper half") << "\"\u00E9\\351\"" << "\u00E9\u00E9";
     }
 
-    void sourceData()
-    {
-        QFETCH(QString, source);
-        QFETCH(QString, text);
-        const SourceData data = readSourceData(source);
-        QCOMPARE(data.error, QString());
-        QCOMPARE(data.text, text);
-    }
+    void cSource() { compareText(); }
 
-    void badSourceData_data()
+    void unreadableAssemblerSource_data()
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("error");
-        const QString noData = QStringLiteral("no assembler data (FCC, FCB, DB, .byte) and no C string literal");
         QTest::newRow("FDB on line 3") << "; title\nTITLE FCC \"HI\"\n\tFDB $1234\n" << "line 3: \"FDB\" is not a byte list";
         QTest::newRow("FDB in the label field") << "FDB $1234" << "line 1: \"FDB\" is not a byte list";
         QTest::newRow("FDB after a label") << "TITLE FDB $1234" << "line 1: \"FDB\" is not a byte list";
@@ -135,8 +153,18 @@ private slots:
         QTest::newRow("outside the code page") << QStringLiteral("\tFCC \"\u03A9\"") << QStringLiteral("line 1: \"\u03A9\" is not in the code page");
         QTest::newRow("outside the code page, two units") << QStringLiteral("\tFCB '\U0001F600'")
                                                           << QStringLiteral("line 1: \"\U0001F600\" is not in the code page");
-        QTest::newRow("empty") << "" << noData;
-        QTest::newRow("only comments and labels") << "; nothing\n* here\nTITLE:\n" << noData;
+    }
+
+    void unreadableAssemblerSource()
+    {
+        QFETCH(QString, error);
+        compareError(error);
+    }
+
+    void unreadableCSource_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("error");
         QTest::newRow("C: not closed") << "\"HI" << "line 1: the string literal is not closed";
         QTest::newRow("C: not closed on its line") << "\"A\"\n\"HI\n\"" << "line 2: the string literal is not closed";
         QTest::newRow("C: unknown escape on line 2") << "\"A\"\n\"B\\q\"" << "line 2: \"\\q\" is not an escape";
@@ -147,19 +175,25 @@ private slots:
         QTest::newRow("C: a literal after the semicolon") << "\"A\";\n\"B\"" << "line 2: a string literal follows \";\"";
         QTest::newRow("C: two separators") << "\"A\",;" << "line 1: \";\" is not a C string literal";
         QTest::newRow("C: comment not closed") << "/* open\n\"A\"" << "line 1: the comment is not closed";
-        QTest::newRow("C: only a comment") << "// nothing" << noData;
         QTest::newRow("C: lone line feed") << "\"A\\n\"" << "line 1: $0A without $0D is no line break of the input box";
         QTest::newRow("C: outside the code page") << QStringLiteral("\"\u03A9\"") << QStringLiteral("line 1: \"\u03A9\" is not in the code page");
     }
 
-    void badSourceData()
+    void unreadableCSource()
     {
-        QFETCH(QString, source);
         QFETCH(QString, error);
-        const SourceData data = readSourceData(source);
-        QCOMPARE(data.error, error);
-        QCOMPARE(data.text, QString());
+        compareError(error);
     }
+
+    void sourceWithoutData_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("empty") << "";
+        QTest::newRow("only comments and labels") << "; nothing\n* here\nTITLE:\n";
+        QTest::newRow("C: only a comment") << "// nothing";
+    }
+
+    void sourceWithoutData() { compareError(QStringLiteral("no assembler data (FCC, FCB, DB, .byte) and no C string literal")); }
 
     // Every text copied in either form pastes back as itself, up to its first code 0x80.
     void copiesPasteBack_data()
@@ -181,14 +215,14 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, pasted);
-        const SourceData assembler = readSourceData(::assemblerData(text));
+        const SourceReading assembler = readSource(::assemblerData(text));
         QCOMPARE(assembler.error, QString());
         QCOMPARE(assembler.text, pasted);
-        const SourceData c = readSourceData(::cStringLiteral(text));
+        const SourceReading c = readSource(::cStringLiteral(text));
         QCOMPARE(c.error, QString());
         QCOMPARE(c.text, pasted);
     }
 };
 
-QTEST_GUILESS_MAIN(TestConsoleStrings)
+QTEST_GUILESS_MAIN(TestSourceReader)
 #include "tst_source_reader.moc"
