@@ -4,8 +4,8 @@
 
 #include <QtGlobal>
 
-// The code that ends a string on the console, whatever follows it; the code page gives it to the
-// euro sign, so a text can hold it.
+// The code that ends a string on the console, whatever follows it. In the code page it is the
+// euro sign, so a text can hold one.
 inline constexpr qint16 kTerminator = 0x80;
 
 // Whether the console draws a glyph of its own for a code: 0x20..0x6F. No case folding: the

@@ -10,7 +10,8 @@
 // the four digits of its 16-bit two's complement; no code at all as "0".
 QString hexText(std::optional<qint16> code);
 
-// A byte as 6809 assembler writes it: "$0D", "$E9".
+// A byte as 6809 assembler writes it, and so as every message about a copy or a paste names it:
+// "$0D", "$E9".
 QString hexByte(int code);
 
 // The hex text of every code, each followed by ".": the codes of "AB" list as "41.42.".
