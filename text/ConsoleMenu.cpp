@@ -1,9 +1,10 @@
 #include "ConsoleMenu.h"
 
-#include "ConsoleStrings.h"
+#include "AssemblerData.h"
+#include "CStringLiteral.h"
 #include "GlyphCells.h"
 #include "GlyphTable.h"
-#include "SourceData.h"
+#include "SourceReader.h"
 #include "TextBox.h"
 
 #include <QClipboard>
@@ -93,16 +94,16 @@ void attach(QPlainTextEdit &box, QPlainTextEdit &vText)
 
 void pasteSourceData(QPlainTextEdit &vText)
 {
-    const SourceData data = readSourceData(QGuiApplication::clipboard()->text());
-    if (data.error.isEmpty()) {
-        insertAsOneEdit(vText, data.text);
+    const SourceReading reading = readSource(QGuiApplication::clipboard()->text());
+    if (reading.error.isEmpty()) {
+        insertAsOneEdit(vText, reading.text);
         return;
     }
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Paste assembler or C data"),
                     QStringLiteral("The clipboard holds no assembler or C data that can be pasted; nothing was pasted."),
                     QMessageBox::Ok, vText.window());
     box.setObjectName(QStringLiteral("pasteError"));
-    box.setInformativeText(data.error);
+    box.setInformativeText(reading.error);
     box.exec();
 }
 

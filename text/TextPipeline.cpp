@@ -1,12 +1,13 @@
 #include "TextPipeline.h"
 
 #include "CodePage.h"
+#include "ConsoleCodes.h"
 #include "GlyphTable.h"
+#include "HexText.h"
 #include "Int16.h"
 #include "ListingBox.h"
 #include "PreviewGrid.h"
 #include "TextBox.h"
-#include "TextRules.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,5 +1,6 @@
+#include "CodePage.h"
+#include "HexText.h"
 #include "TextBox.h"
-#include "TextRules.h"
 #include "TextWindow.h"
 #include "UserInput.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -11,11 +10,9 @@
 // the four digits of its 16-bit two's complement; no code at all as "0".
 QString hexText(std::optional<qint16> code);
 
-// The code of every character of `text`, in order.
-QList<qint16> ansiCodes(const QString &text);
+// A byte as 6809 assembler writes it, and so as every message about a copy or a paste names it:
+// "$0D", "$E9".
+QString hexByte(int code);
 
 // The hex text of every code, each followed by ".": the codes of "AB" list as "41.42.".
 QString hexListing(std::span<const qint16> codes);
-
-// Codes 0x20..0x6F draw glyphs 0..79; every other code draws the fallback glyph. No case folding.
-int glyphIndexForCode(qint16 code);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QChar>
+#include <QList>
+#include <QString>
 #include <QtGlobal>
 
 // Character codes in Windows-1252 on every platform, so that a result never depends on the
@@ -10,3 +12,6 @@ qint16 ansiCode(QChar character);
 // The character of a code 0..255 of Windows-1252; the five codes 1252 leaves unassigned,
 // and any other code, give "?".
 QChar characterForAnsiCode(qint16 code);
+
+// The code of every character of `text`, in order.
+QList<qint16> ansiCodes(const QString &text);

@@ -1,7 +1,6 @@
-// A text as console source and back: the assembler and C forms copied from the input box, and the
-// strings read from assembler or C source pasted into it.
-#include "ConsoleStrings.h"
-#include "SourceData.h"
+#include "AssemblerData.h"
+#include "CStringLiteral.h"
+#include "SourceReader.h"
 
 #include <QtTest>
 
@@ -16,91 +15,32 @@ QString allGlyphCharacters()
     return text;
 }
 
+// What a source that reads describes.
+void compareText()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, text);
+    const SourceReading reading = readSource(source);
+    QCOMPARE(reading.error, QString());
+    QCOMPARE(reading.text, text);
+}
+
+// What a source that does not read says, with nothing taken.
+void compareError(const QString &error)
+{
+    QFETCH(QString, source);
+    const SourceReading reading = readSource(source);
+    QCOMPARE(reading.error, error);
+    QCOMPARE(reading.text, QString());
+}
+
 }  // namespace
 
-class TestConsoleStrings : public QObject {
+class TestSourceReader : public QObject {
     Q_OBJECT
 
 private slots:
-    void assemblerData_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("lines");
-        QTest::newRow("HELLO") << "HELLO" << "\tFCC \"HELLO\"\n\tFCB $80\n";
-        QTest::newRow("empty") << "" << "\tFCB $80\n";
-        QTest::newRow("double quotes") << "SAY \"HI\""
-                                       << "\tFCC \"SAY \"\n\tFCB $22\n\tFCC \"HI\"\n\tFCB $22\n\tFCB $80\n";
-        QTest::newRow("line break") << "A\r\nB"
-                                    << "; no console glyph: $0D $0A at positions 2-3\n"
-                                       "\tFCC \"A\"\n\tFCB $0D,$0A\n\tFCC \"B\"\n\tFCB $80\n";
-        QTest::newRow("lower case: the console's symbols") << "a`o" << "\tFCC \"a`o\"\n\tFCB $80\n";
-        QTest::newRow("past the glyphs") << "op~" << "; no console glyph: p ~ at positions 2-3\n\tFCC \"o\"\n\tFCB $70,$7E\n\tFCB $80\n";
-        QTest::newRow("outside the code page") << QString(QChar(0x03A9)) << "\tFCC \"?\"\n\tFCB $80\n";
-        QTest::newRow("upper half of the code page")
-            << QString(QChar(0xE9)) + QChar(0x20AC)
-            << "; $80 at position 2 ends the string early\n; no console glyph: \u00E9 at position 1\n\tFCB $E9,$80\n\tFCB $80\n";
-        QTest::newRow("tab, backslash") << "\t\\" << "; no console glyph: $09 at position 1\n\tFCB $09\n\tFCC \"\\\"\n\tFCB $80\n";
-        QTest::newRow("45 characters: a line of 40 and one of 5")
-            << QString(45, u'A') << "\tFCC \"" + QString(40, u'A') + "\"\n\tFCC \"AAAAA\"\n\tFCB $80\n";
-        QTest::newRow("X and the euro sign") << QStringLiteral("X\u20AC")
-                                             << "; $80 at position 2 ends the string early\n\tFCC \"X\"\n\tFCB $80\n\tFCB $80\n";
-        QTest::newRow("x y z at 4 to 6") << "ABCxyz"
-                                         << "; no console glyph: x y z at positions 4-6\n\tFCC \"ABC\"\n\tFCB $78,$79,$7A\n\tFCB $80\n";
-        QTest::newRow("scattered, repeated, two kinds")
-            << QStringLiteral("x1x\u20AC\u00E9\u20AC")
-            << "; $80 at positions 4, 6 ends the string early\n; no console glyph: x \u00E9 at positions 1, 3, 5\n"
-               "\tFCB $78\n\tFCC \"1\"\n\tFCB $78,$80,$E9,$80\n\tFCB $80\n";
-        QTest::newRow("17 codes: a line of 16 and one of 1")
-            << QString(17, u'{')
-            << "; no console glyph: { at positions 1-17\n\tFCB $7B,$7B,$7B,$7B,$7B,$7B,$7B,$7B,$7B,$7B,$7B,$7B,$7B,$7B,$7B,$7B\n"
-               "\tFCB $7B\n\tFCB $80\n";
-        QTest::newRow("a no-break space by its code") << QStringLiteral("A\u00A0") << "; no console glyph: $A0 at position 2\n\tFCC \"A\"\n\tFCB $A0\n\tFCB $80\n";
-    }
-
-    void assemblerData()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, lines);
-        QCOMPARE(::assemblerData(text), lines);
-    }
-
-    void assemblerDataOfALongText()
-    {
-        const QString data = ::assemblerData(QString(1000, u'B') + u'"');
-        QCOMPARE(data.count(QStringLiteral("\tFCC \"") + QString(40, u'B') + QStringLiteral("\"\n")), 25);
-        QVERIFY(data.endsWith(QStringLiteral("\"\n\tFCB $22\n\tFCB $80\n")));
-        QCOMPARE(data.count(u'\n'), 27);
-    }
-
-    void cStringLiteral_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("literal");
-        QTest::newRow("HELLO") << "HELLO" << "\"HELLO\\200\"";
-        QTest::newRow("empty") << "" << "\"\\200\"";
-        QTest::newRow("double quote") << "SAY \"HI\"" << "\"SAY \\\"HI\\\"\\200\"";
-        QTest::newRow("line break, then a digit") << "A\r\n1" << "/* no console glyph: $0D $0A at positions 2-3 */\n\"A\\015\\0121\\200\"";
-        QTest::newRow("lower case: the console's symbols") << "abc" << "\"abc\\200\"";
-        QTest::newRow("outside the code page") << QString(QChar(0x03A9)) << "\"?\\200\"";
-        QTest::newRow("upper half of the code page") << QString(QChar(0xE9)) << "/* no console glyph: \u00E9 at position 1 */\n\"\\351\\200\"";
-        QTest::newRow("backslash") << "\\n" << "\"\\\\n\\200\"";
-        QTest::newRow("no trigraph") << "?\?=?\?\?" << "\"?\\077=?\\077?\\200\"";
-        QTest::newRow("delete") << QString(QChar(0x7F)) << "/* no console glyph: $7F at position 1 */\n\"\\177\\200\"";
-        QTest::newRow("X and the euro sign") << QStringLiteral("X\u20AC")
-                                             << "/* $80 at position 2 ends the string early */\n\"X\\200\\200\"";
-        QTest::newRow("x y z at 4 to 6, then a brace")
-            << "ABCxyz{" << "/* no console glyph: x y z { at positions 4-7 */\n\"ABCxyz{\\200\"";
-        QTest::newRow("quote and backslash beside a question mark") << "?\"?\\?" << "\"?\\\"?\\\\?\\200\"";
-    }
-
-    void cStringLiteral()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, literal);
-        QCOMPARE(::cStringLiteral(text), literal);
-    }
-
-    void sourceData_data()
+    void assemblerSource_data()
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("text");
@@ -153,7 +93,14 @@ private slots:
             << "PRESS \"1\" TO START";
         QTest::newRow("as6809 style")
             << "_title:\n\t.ascii\t\"HI\"\n\t.byte\t0x20, 0x31\n\t.byte\t0x80\n" << "HI 1";
-        // C.
+    }
+
+    void assemblerSource() { compareText(); }
+
+    void cSource_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("text");
         QTest::newRow("C literal") << "\"HELLO\\200\"" << "HELLO";
         QTest::newRow("C escapes") << "\"\\\"\\\\\\?\\'\\x41\\101\\t\\x6f\"" << "\"\\?'AA\to";
         QTest::newRow("C octal escapes of one and two digits") << "\"\\11A\\60\"" << "\tA0";
@@ -170,20 +117,12 @@ private slots:
         QTest::newRow("C characters of the upper half") << "\"\u00E9\\351\"" << "\u00E9\u00E9";
     }
 
-    void sourceData()
-    {
-        QFETCH(QString, source);
-        QFETCH(QString, text);
-        const SourceData data = readSourceData(source);
-        QCOMPARE(data.error, QString());
-        QCOMPARE(data.text, text);
-    }
+    void cSource() { compareText(); }
 
-    void badSourceData_data()
+    void unreadableAssemblerSource_data()
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("error");
-        const QString noData = QStringLiteral("no assembler data (FCC, FCB, DB, .byte) and no C string literal");
         QTest::newRow("FDB on line 3") << "; title\nTITLE FCC \"HI\"\n\tFDB $1234\n" << "line 3: \"FDB\" is not a byte list";
         QTest::newRow("FDB in the label field") << "FDB $1234" << "line 1: \"FDB\" is not a byte list";
         QTest::newRow("FDB after a label") << "TITLE FDB $1234" << "line 1: \"FDB\" is not a byte list";
@@ -214,8 +153,18 @@ private slots:
         QTest::newRow("outside the code page") << QStringLiteral("\tFCC \"\u03A9\"") << QStringLiteral("line 1: \"\u03A9\" is not in the code page");
         QTest::newRow("outside the code page, two units") << QStringLiteral("\tFCB '\U0001F600'")
                                                           << QStringLiteral("line 1: \"\U0001F600\" is not in the code page");
-        QTest::newRow("empty") << "" << noData;
-        QTest::newRow("only comments and labels") << "; nothing\n* here\nTITLE:\n" << noData;
+    }
+
+    void unreadableAssemblerSource()
+    {
+        QFETCH(QString, error);
+        compareError(error);
+    }
+
+    void unreadableCSource_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("error");
         QTest::newRow("C: not closed") << "\"HI" << "line 1: the string literal is not closed";
         QTest::newRow("C: not closed on its line") << "\"A\"\n\"HI\n\"" << "line 2: the string literal is not closed";
         QTest::newRow("C: unknown escape on line 2") << "\"A\"\n\"B\\q\"" << "line 2: \"\\q\" is not an escape";
@@ -226,19 +175,25 @@ private slots:
         QTest::newRow("C: a literal after the semicolon") << "\"A\";\n\"B\"" << "line 2: a string literal follows \";\"";
         QTest::newRow("C: two separators") << "\"A\",;" << "line 1: \";\" is not a C string literal";
         QTest::newRow("C: comment not closed") << "/* open\n\"A\"" << "line 1: the comment is not closed";
-        QTest::newRow("C: only a comment") << "// nothing" << noData;
         QTest::newRow("C: lone line feed") << "\"A\\n\"" << "line 1: $0A without $0D is no line break of the input box";
         QTest::newRow("C: outside the code page") << QStringLiteral("\"\u03A9\"") << QStringLiteral("line 1: \"\u03A9\" is not in the code page");
     }
 
-    void badSourceData()
+    void unreadableCSource()
     {
-        QFETCH(QString, source);
         QFETCH(QString, error);
-        const SourceData data = readSourceData(source);
-        QCOMPARE(data.error, error);
-        QCOMPARE(data.text, QString());
+        compareError(error);
     }
+
+    void sourceWithoutData_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("empty") << "";
+        QTest::newRow("only comments and labels") << "; nothing\n* here\nTITLE:\n";
+        QTest::newRow("C: only a comment") << "// nothing";
+    }
+
+    void sourceWithoutData() { compareError(QStringLiteral("no assembler data (FCC, FCB, DB, .byte) and no C string literal")); }
 
     // Every text copied in either form pastes back as itself, up to its first code 0x80.
     void copiesPasteBack_data()
@@ -260,14 +215,14 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, pasted);
-        const SourceData assembler = readSourceData(::assemblerData(text));
+        const SourceReading assembler = readSource(::assemblerData(text));
         QCOMPARE(assembler.error, QString());
         QCOMPARE(assembler.text, pasted);
-        const SourceData c = readSourceData(::cStringLiteral(text));
+        const SourceReading c = readSource(::cStringLiteral(text));
         QCOMPARE(c.error, QString());
         QCOMPARE(c.text, pasted);
     }
 };
 
-QTEST_GUILESS_MAIN(TestConsoleStrings)
-#include "tst_console_strings.moc"
+QTEST_GUILESS_MAIN(TestSourceReader)
+#include "tst_source_reader.moc"

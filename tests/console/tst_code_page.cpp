@@ -1,55 +1,13 @@
 #include "CodePage.h"
-#include "TextRules.h"
 
 #include <QtTest>
 
-#include <optional>
+#include <array>
 
-Q_DECLARE_METATYPE(std::optional<qint16>)
-
-class TestTextRules : public QObject {
+class TestCodePage : public QObject {
     Q_OBJECT
 
 private slots:
-    void hexText_data()
-    {
-        QTest::addColumn<std::optional<qint16>>("code");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("9") << std::optional<qint16>(9) << "9";
-        QTest::newRow("13") << std::optional<qint16>(13) << "D";
-        QTest::newRow("32") << std::optional<qint16>(32) << "20";
-        QTest::newRow("65") << std::optional<qint16>(65) << "41";
-        QTest::newRow("233") << std::optional<qint16>(233) << "E9";
-        QTest::newRow("0") << std::optional<qint16>(0) << "0";
-        QTest::newRow("-1") << std::optional<qint16>(-1) << "FFFF";
-        QTest::newRow("-32768") << std::optional<qint16>(-32768) << "8000";
-        QTest::newRow("absent") << std::optional<qint16>() << "0";
-    }
-
-    void hexText()
-    {
-        QFETCH(std::optional<qint16>, code);
-        QFETCH(QString, text);
-        QCOMPARE(::hexText(code), text);
-    }
-
-    void glyphIndexForCode_data()
-    {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<int>("glyph");
-        for (auto [code, glyph] : std::initializer_list<std::pair<int, int>>{
-                 {0x1F, 80}, {0x20, 0}, {0x41, 33}, {0x5F, 63}, {0x60, 64}, {0x61, 65}, {0x6F, 79},
-                 {0x70, 80}, {0xE9, 80}, {0, 80}, {-5, 80}, {32767, 80}, {-32768, 80}})
-            QTest::addRow("%d", code) << code << glyph;
-    }
-
-    void glyphIndexForCode()
-    {
-        QFETCH(int, code);
-        QFETCH(int, glyph);
-        QCOMPARE(::glyphIndexForCode(qint16(code)), glyph);
-    }
-
     void ansiCode_data()
     {
         QTest::addColumn<int>("unit");
@@ -95,7 +53,37 @@ private slots:
         // The C1 control of the same number is no character of the code page.
         QCOMPARE(int(::ansiCode(QChar(char16_t(code)))), 0x3F);
     }
+
+    // Codes that are no byte have no character.
+    void characterForCodeOutsideAByte_data()
+    {
+        QTest::addColumn<int>("code");
+        for (int code : {-1, -32768, 0x100, 0x7FFF})
+            QTest::addRow("%d", code) << code;
+    }
+
+    void characterForCodeOutsideAByte()
+    {
+        QFETCH(int, code);
+        QCOMPARE(characterForAnsiCode(qint16(code)), QChar(u'?'));
+    }
+
+    void ansiCodes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<qint16>>("codes");
+        QTest::newRow("empty") << QString() << QList<qint16>();
+        QTest::newRow("a line break") << QStringLiteral("A\r\nb") << QList<qint16>{0x41, 0x0D, 0x0A, 0x62};
+        QTest::newRow("the euro sign, an omega") << QStringLiteral("\u00E9\u20AC\u03A9") << QList<qint16>{0xE9, 0x80, 0x3F};
+    }
+
+    void ansiCodes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<qint16>, codes);
+        QCOMPARE(::ansiCodes(text), codes);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestTextRules)
-#include "tst_text_rules.moc"
+QTEST_GUILESS_MAIN(TestCodePage)
+#include "tst_code_page.moc"

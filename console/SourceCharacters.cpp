@@ -1,0 +1,16 @@
+#include "SourceCharacters.h"
+
+QString characterAt(const QString &text, qsizetype at)
+{
+    const bool pair = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+    return text.mid(at, pair ? 2 : 1);
+}
+
+int digitValue(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - '0';
+    if (c.toLower() >= u'a' && c.toLower() <= u'f')
+        return c.toLower().unicode() - 'a' + 10;
+    return 16;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// What could not be read of a source, naming its line ("line 3: ..."); it ends the reading, and
+// nothing of the source is taken.
+struct UnreadableSource {
+    QString message;
+};
+
+[[noreturn]] inline void failAtLine(int line, const QString &what)
+{
+    throw UnreadableSource{QStringLiteral("line %1: %2").arg(line).arg(what)};
+}
+
+// A piece of the source as a message names it.
+inline QString quoted(const QString &piece)
+{
+    return u'"' + piece + u'"';
+}
