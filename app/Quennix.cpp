@@ -1,6 +1,6 @@
 #include "Quennix.h"
 
-#include "FatalError.h"
+#include "ErrorGuard.h"
 #include "FocusRing.h"
 #include "GlyphPalette.h"
 #include "Icon.h"

@@ -1,4 +1,5 @@
-#include "FatalError.h"
+#include "ErrorGuard.h"
+#include "GuardedApplication.h"
 #include "Icon.h"
 #include "Module1.h"
 #include "PreviewGrid.h"
