@@ -5,8 +5,6 @@
 // start-up and the reporting of fatal errors. Nothing below app/ includes its headers.
 #include <QWidget>
 
-#include <memory>
-
 class ImageCellArray;
 class ListingBox;
 class PreviewGrid;
@@ -22,7 +20,6 @@ class Quennix : public QWidget {
 public:
     // Creates the window hidden, with all its controls; every palette image holds its glyph.
     explicit Quennix(QWidget *parent = nullptr);
-    ~Quennix() override;
 
     void Form_Load();
     // Shows the window with its frame centred on the screen's available area, as large as the
@@ -51,6 +48,6 @@ private:
     QPlainTextEdit *vText_ = nullptr;
     ImageCellArray *vec_ = nullptr;
     ImageCellArray *Image1_ = nullptr;
-    std::unique_ptr<PreviewGrid> grid_;
-    std::unique_ptr<TextPipeline> pipeline_;
+    PreviewGrid *grid_ = nullptr;
+    TextPipeline *pipeline_ = nullptr;
 };

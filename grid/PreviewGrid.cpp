@@ -1,5 +1,6 @@
 #include "PreviewGrid.h"
 
+#include "ErrorGuard.h"
 #include "GlyphCells.h"
 #include "GlyphPictures.h"
 #include "GlyphTable.h"
@@ -82,8 +83,12 @@ QPushButton *PreviewGrid::createTestButton(QWidget *window)
                         QStringLiteral("Shows the console's 80 characters in code order in the first two rows of the preview"));
 }
 
-PreviewGrid::PreviewGrid(ImageCellArray &cells, const qint16 &lastCellIndex) : Image1_(cells), lastCellIndex_(lastCellIndex)
+PreviewGrid::PreviewGrid(ImageCellArray &cells, QPushButton &cmdClear, QPushButton &cmdTest, const qint16 &lastCellIndex,
+                         QObject *parent)
+    : QObject(parent), Image1_(cells), lastCellIndex_(lastCellIndex)
 {
+    connect(&cmdClear, &QPushButton::clicked, this, guarded([this] { cmdClear_Click(); }));
+    connect(&cmdTest, &QPushButton::clicked, this, guarded([this] { cmdTest_Click(); }));
 }
 
 void PreviewGrid::showGlyph(qint16 cell, qint16 glyph)
