@@ -1,5 +1,6 @@
 #include "Quennix.h"
 
+#include "ConsoleMenu.h"
 #include "FocusRing.h"
 #include "GlyphPalette.h"
 #include "Icon.h"
@@ -90,8 +91,6 @@ void Quennix::createControls(QWidget *content)
     cmdClear_ = PreviewGrid::createClearButton(content);
     cmdTest_ = PreviewGrid::createTestButton(content);
     vText_ = textcontrols::createInputBox(content);
-    textcontrols::addConsoleCopies(*vText_, *vText_);
-    textcontrols::addConsoleCopies(*db_, *vText_);
     vec_ = glyphpalette::create(content);
     Image1_ = PreviewGrid::createCells(content);
 
@@ -106,6 +105,7 @@ void Quennix::bindHandlers()
 {
     grid_ = new PreviewGrid(*Image1_, *cmdClear_, *cmdTest_, Module1::lastCellIndex, this);
     pipeline_ = new TextPipeline({*vText_, *db_, *txtLen_, *txtASCii_}, *vec_, *grid_, Module1::lastCellIndex, this);
+    consolemenu::attach(*vText_, *db_);
 }
 
 void Quennix::Form_Load()

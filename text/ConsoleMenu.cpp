@@ -1,6 +1,7 @@
 #include "ConsoleMenu.h"
 
 #include "ConsoleStrings.h"
+#include "ErrorGuard.h"
 #include "GlyphCells.h"
 #include "GlyphTable.h"
 #include "SourceData.h"
@@ -54,7 +55,7 @@ void addSymbols(QMenu &menu, QPlainTextEdit &vText)
                 const int glyph = code - glyphs::kFirstCode;
                 QAction *action = submenu->addAction(glyphCodeNameAndKey(glyph).replace(u'&', QStringLiteral("&&")));
                 QObject::connect(action, &QAction::triggered, submenu,
-                                 [&vText, code] { insertAsOneEdit(vText, QString(QChar(code))); });
+                                 guarded([&vText, code] { insertAsOneEdit(vText, QString(QChar(code))); }));
             }
         }
     }
@@ -67,10 +68,12 @@ QMenu *createMenu(QPlainTextEdit &box, QPlainTextEdit &vText, QPoint position)
     auto copy = [&vText](QString (*format)(const QString &)) {
         return [&vText, format] { QGuiApplication::clipboard()->setText(format(textbox::text(vText))); };
     };
-    QObject::connect(menu->addAction(QStringLiteral("Copy as &assembler data")), &QAction::triggered, menu, copy(assemblerData));
-    QObject::connect(menu->addAction(QStringLiteral("Copy as C &string")), &QAction::triggered, menu, copy(cStringLiteral));
+    QObject::connect(menu->addAction(QStringLiteral("Copy as &assembler data")), &QAction::triggered, menu,
+                     guarded(copy(assemblerData)));
+    QObject::connect(menu->addAction(QStringLiteral("Copy as C &string")), &QAction::triggered, menu,
+                     guarded(copy(cStringLiteral)));
     QObject::connect(menu->addAction(QStringLiteral("Paste assembler or C &data")), &QAction::triggered, menu,
-                     [&vText] { pasteSourceData(vText); });
+                     guarded([&vText] { pasteSourceData(vText); }));
     if (&box == &vText) {
         menu->addSeparator();
         addSymbols(*menu, vText);
@@ -78,17 +81,23 @@ QMenu *createMenu(QPlainTextEdit &box, QPlainTextEdit &vText, QPoint position)
     return menu;
 }
 
-}  // namespace
-
-void attach(QPlainTextEdit &box, QPlainTextEdit &vText)
+void attachTo(QPlainTextEdit &box, QPlainTextEdit &vText)
 {
     box.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&box, &QWidget::customContextMenuRequested, &box, [&box, &vText](QPoint position) {
+    QObject::connect(&box, &QWidget::customContextMenuRequested, &box, guarded<QPoint>([&box, &vText](QPoint position) {
         // The menu is the box's child: should the box go while the menu is open, the menu goes too.
         const QPointer<QMenu> menu = createMenu(box, vText, position);
         menu->exec(box.viewport()->mapToGlobal(position));
         delete menu.data();
-    });
+    }));
+}
+
+}  // namespace
+
+void attach(QPlainTextEdit &vText, QPlainTextEdit &db)
+{
+    attachTo(vText, vText);
+    attachTo(db, vText);
 }
 
 void pasteSourceData(QPlainTextEdit &vText)

@@ -2,6 +2,7 @@
 
 // The text boxes and the pipeline on top of the grid's bare window, the input box's change and
 // the clicks bound to their handlers as the main window binds them.
+#include "ConsoleMenu.h"
 #include "GridWindow.h"
 #include "ListingBox.h"
 #include "TextControls.h"
@@ -17,9 +18,8 @@ public:
         txtASCii = textcontrols::createLastCodeReadOut(this);
         txtLen = textcontrols::createLengthReadOut(this);
         vText = textcontrols::createInputBox(this);
-        textcontrols::addConsoleCopies(*vText, *vText);
-        textcontrols::addConsoleCopies(*db, *vText);
         pipeline = new TextPipeline({*vText, *db, *txtLen, *txtASCii}, *vec, *grid, lastCellIndex, this);
+        consolemenu::attach(*vText, *db);
         vText->setFocus();
     }
 
