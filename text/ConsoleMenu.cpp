@@ -13,24 +13,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextCursor>
 
 #include <vector>
 
 namespace consolemenu {
 
 namespace {
-
-// One edit of its own, so that a single undo takes back exactly this and no typing before it.
-void insertAsOneEdit(QPlainTextEdit &vText, const QString &text)
-{
-    QTextCursor cursor = vText.textCursor();
-    cursor.beginEditBlock();
-    cursor.insertText(text);
-    cursor.endEditBlock();
-    vText.setTextCursor(cursor);
-    vText.ensureCursorVisible();
-}
 
 struct CodeRange {
     int first;
@@ -55,7 +43,7 @@ void addSymbols(QMenu &menu, QPlainTextEdit &vText)
                 const int glyph = code - glyphs::kFirstCode;
                 QAction *action = submenu->addAction(glyphCodeNameAndKey(glyph).replace(u'&', QStringLiteral("&&")));
                 QObject::connect(action, &QAction::triggered, submenu,
-                                 guarded([&vText, code] { insertAsOneEdit(vText, QString(QChar(code))); }));
+                                 guarded([&vText, code] { textbox::insertAtCaret(vText, QString(QChar(code))); }));
             }
         }
     }
@@ -104,7 +92,7 @@ void pasteSourceData(QPlainTextEdit &vText)
 {
     const SourceData data = readSourceData(QGuiApplication::clipboard()->text());
     if (data.error.isEmpty()) {
-        insertAsOneEdit(vText, data.text);
+        textbox::insertAtCaret(vText, data.text);
         return;
     }
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Paste assembler or C data"),
