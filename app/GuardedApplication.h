@@ -6,6 +6,8 @@
 // the process with a non-zero status. An error that escapes the handling of any event, such as the
 // painting of a cell whose picture does not decode, goes to the reporter like any run-time error.
 class GuardedApplication : public QApplication {
+    Q_OBJECT
+
 public:
     GuardedApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;

@@ -10,7 +10,6 @@
 #include "PreviewGrid.h"
 #include "StartUp.h"
 #include "TextBox.h"
-#include "TextBoxAccessibility.h"
 #include "TextControls.h"
 #include "TextPipeline.h"
 
@@ -42,17 +41,21 @@ QAccessibleInterface *windowAccessibility(const QString &className, QObject *obj
     return nullptr;
 }
 
+// As every control of ours, the window installs its own factory when the first one is made.
+void installWindowAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(windowAccessibility);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 }  // namespace
 
 Quennix::Quennix(QWidget *parent) : QWidget(parent)
 {
-    static const bool accessible = [] {
-        QAccessible::installFactory(windowAccessibility);
-        // Before the boxes exist: an interface once made for a control is kept.
-        installTextBoxAccessibility();
-        return true;
-    }();
-    Q_UNUSED(accessible);
+    installWindowAccessibility();
     setObjectName(QStringLiteral("Quennix"));
     setWindowTitle(QStringLiteral("Quennix  //  made by the Quennix developers"));
     setWindowIcon(quennixIcon());

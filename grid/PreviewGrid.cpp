@@ -4,26 +4,11 @@
 #include "GlyphCells.h"
 #include "GlyphPictures.h"
 #include "GlyphTable.h"
+#include "GridButton.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 
 namespace {
-
-// Return and Enter press a focused button as Space does, as on any desktop.
-class GridButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-            return QPushButton::keyPressEvent(event);
-        if (!event->isAutoRepeat())
-            click();
-    }
-};
 
 QPushButton *createButton(QWidget *window, const QString &name, const QString &caption, const QRect &geometry,
                           const QString &explanation)
