@@ -1,8 +1,5 @@
 #pragma once
 
-// app/ owns the window: it creates the controls of grid/ and text/ in layout order, sets the tab
-// order, binds the six handlers through the one error guard, and holds Module1, Form_Load,
-// start-up and the reporting of fatal errors. Nothing below app/ includes its headers.
 #include <QWidget>
 
 class ImageCellArray;
@@ -14,6 +11,8 @@ class QPushButton;
 class QScrollArea;
 class TextPipeline;
 
+// The program's window: its controls at fixed places on a layout that scrolls where the screen is
+// too small for it, and the objects that handle their events.
 class Quennix : public QWidget {
     Q_OBJECT
 
