@@ -8,6 +8,8 @@
 // standard frames change only a one-pixel outline, which is hard to see on the window's dark grey.
 // Screen readers do not see it.
 class FocusRing : public QFocusFrame {
+    Q_OBJECT
+
 public:
     // 5.9:1 against the window's (48, 48, 48), which the ring replaces where it shows.
     static constexpr QColor kColour{120, 180, 230};

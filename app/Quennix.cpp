@@ -1,6 +1,6 @@
 #include "Quennix.h"
 
-#include "FatalError.h"
+#include "ConsoleMenu.h"
 #include "FocusRing.h"
 #include "GlyphPalette.h"
 #include "Icon.h"
@@ -10,7 +10,6 @@
 #include "PreviewGrid.h"
 #include "StartUp.h"
 #include "TextBox.h"
-#include "TextBoxAccessibility.h"
 #include "TextControls.h"
 #include "TextPipeline.h"
 
@@ -42,17 +41,21 @@ QAccessibleInterface *windowAccessibility(const QString &className, QObject *obj
     return nullptr;
 }
 
+// As every control of ours, the window installs its own factory when the first one is made.
+void installWindowAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(windowAccessibility);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 }  // namespace
 
 Quennix::Quennix(QWidget *parent) : QWidget(parent)
 {
-    static const bool accessible = [] {
-        QAccessible::installFactory(windowAccessibility);
-        // Before the boxes exist: an interface once made for a control is kept.
-        installTextBoxAccessibility();
-        return true;
-    }();
-    Q_UNUSED(accessible);
+    installWindowAccessibility();
     setObjectName(QStringLiteral("Quennix"));
     setWindowTitle(QStringLiteral("Quennix  //  made by the Quennix developers"));
     setWindowIcon(quennixIcon());
@@ -63,28 +66,24 @@ Quennix::Quennix(QWidget *parent) : QWidget(parent)
     setAutoFillBackground(true);
     resize(kClientSize);
 
+    auto *content = new QWidget;
+    content->resize(kClientSize);
+    createControls(content);
+    bindHandlers();
     // The controls stand at fixed places on a layout of the window's size. Where the screen is
     // too small for it, the layout scrolls; where the window is larger, it stays at the top left.
+    // The scroll area comes after the handlers among the window's children, which the window
+    // deletes in the order it was given them: the handlers and their connections go before any
+    // control, so nothing a control does while it goes can reach one.
     scroller_ = new QScrollArea(this);
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setFocusPolicy(Qt::NoFocus);
     scroller_->viewport()->setBackgroundRole(QPalette::Window);
-    auto *content = new QWidget;
-    content->resize(kClientSize);
-    createControls(content);
     scroller_->setWidget(content);
     // Two fingers drawn across the layout scroll it where it does not fit, as in any scrolling area.
     scroller_->viewport()->grabGesture(Qt::PanGesture);
     fitScrollArea();
-
-    bindHandlers();
-}
-
-Quennix::~Quennix()
-{
-    // The controls go only after the grid and the pipeline: unbind them first.
-    for (QObject *control : findChildren<QObject *>())
-        disconnect(control, nullptr, this, nullptr);
+    new FocusRing(*this);
 }
 
 void Quennix::createControls(QWidget *content)
@@ -95,34 +94,21 @@ void Quennix::createControls(QWidget *content)
     cmdClear_ = PreviewGrid::createClearButton(content);
     cmdTest_ = PreviewGrid::createTestButton(content);
     vText_ = textcontrols::createInputBox(content);
-    textcontrols::addConsoleCopies(*vText_, *vText_);
-    textcontrols::addConsoleCopies(*db_, *vText_);
     vec_ = glyphpalette::create(content);
     Image1_ = PreviewGrid::createCells(content);
-
-    grid_ = std::make_unique<PreviewGrid>(*Image1_, Module1::lastCellIndex);
-    pipeline_ = std::make_unique<TextPipeline>(TextBoxControls{*vText_, *db_, *txtLen_, *txtASCii_}, *grid_,
-                                               Module1::lastCellIndex);
 
     setTabOrder(vText_, cmdTest_);
     setTabOrder(cmdTest_, cmdClear_);
     setTabOrder(cmdClear_, txtLen_);
     setTabOrder(txtLen_, txtASCii_);
     setTabOrder(txtASCii_, db_);
-    new FocusRing(*this);
 }
 
 void Quennix::bindHandlers()
 {
-    TextPipeline &pipeline = *pipeline_;
-    PreviewGrid &grid = *grid_;
-    connect(vText_, &QPlainTextEdit::textChanged, this, guarded([&pipeline] { pipeline.vText_Change(); }));
-    connect(vec_, &ImageCellArray::clicked, this,
-            guarded<int>([&pipeline](int index) { pipeline.vec_Click(qint16(index)); }));
-    connect(Image1_, &ImageCellArray::clicked, this,
-            guarded<int>([&pipeline](int index) { pipeline.Image1_Click(qint16(index)); }));
-    connect(cmdClear_, &QPushButton::clicked, this, guarded([&grid] { grid.cmdClear_Click(); }));
-    connect(cmdTest_, &QPushButton::clicked, this, guarded([&grid] { grid.cmdTest_Click(); }));
+    grid_ = new PreviewGrid(*Image1_, *cmdClear_, *cmdTest_, Module1::lastCellIndex, this);
+    pipeline_ = new TextPipeline({*vText_, *db_, *txtLen_, *txtASCii_}, *vec_, *grid_, Module1::lastCellIndex, this);
+    consolemenu::attach(*vText_, *db_);
 }
 
 void Quennix::Form_Load()

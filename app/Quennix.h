@@ -1,11 +1,6 @@
 #pragma once
 
-// app/ owns the window: it creates the controls of grid/ and text/ in layout order, sets the tab
-// order, binds the six handlers through the one error guard, and holds Module1, Form_Load,
-// start-up and the reporting of fatal errors. Nothing below app/ includes its headers.
 #include <QWidget>
-
-#include <memory>
 
 class ImageCellArray;
 class ListingBox;
@@ -16,13 +11,14 @@ class QPushButton;
 class QScrollArea;
 class TextPipeline;
 
+// The program's window: its controls at fixed places on a layout that scrolls where the screen is
+// too small for it, and the objects that handle their events.
 class Quennix : public QWidget {
     Q_OBJECT
 
 public:
     // Creates the window hidden, with all its controls; every palette image holds its glyph.
     explicit Quennix(QWidget *parent = nullptr);
-    ~Quennix() override;
 
     void Form_Load();
     // Shows the window with its frame centred on the screen's available area, as large as the
@@ -51,6 +47,6 @@ private:
     QPlainTextEdit *vText_ = nullptr;
     ImageCellArray *vec_ = nullptr;
     ImageCellArray *Image1_ = nullptr;
-    std::unique_ptr<PreviewGrid> grid_;
-    std::unique_ptr<TextPipeline> pipeline_;
+    PreviewGrid *grid_ = nullptr;
+    TextPipeline *pipeline_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "StartUp.h"
 
-#include "FatalError.h"
+#include "ErrorGuard.h"
 #include "Quennix.h"
 
 #include <QApplication>

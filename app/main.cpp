@@ -1,4 +1,4 @@
-#include "FatalError.h"
+#include "GuardedApplication.h"
 #include "PlatformFailureReport.h"
 #include "StartUp.h"
 

@@ -1,28 +1,14 @@
 #include "PreviewGrid.h"
 
+#include "ErrorGuard.h"
 #include "GlyphCells.h"
 #include "GlyphPictures.h"
 #include "GlyphTable.h"
+#include "GridButton.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 
 namespace {
-
-// Return and Enter press a focused button as Space does, as on any desktop.
-class GridButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-            return QPushButton::keyPressEvent(event);
-        if (!event->isAutoRepeat())
-            click();
-    }
-};
 
 QPushButton *createButton(QWidget *window, const QString &name, const QString &caption, const QRect &geometry,
                           const QString &explanation)
@@ -82,8 +68,12 @@ QPushButton *PreviewGrid::createTestButton(QWidget *window)
                         QStringLiteral("Shows the console's 80 characters in code order in the first two rows of the preview"));
 }
 
-PreviewGrid::PreviewGrid(ImageCellArray &cells, const qint16 &lastCellIndex) : Image1_(cells), lastCellIndex_(lastCellIndex)
+PreviewGrid::PreviewGrid(ImageCellArray &cells, QPushButton &cmdClear, QPushButton &cmdTest, const qint16 &lastCellIndex,
+                         QObject *parent)
+    : QObject(parent), Image1_(cells), lastCellIndex_(lastCellIndex)
 {
+    connect(&cmdClear, &QPushButton::clicked, this, guarded([this] { cmdClear_Click(); }));
+    connect(&cmdTest, &QPushButton::clicked, this, guarded([this] { cmdTest_Click(); }));
 }
 
 void PreviewGrid::showGlyph(qint16 cell, qint16 glyph)

@@ -1,8 +1,6 @@
 #pragma once
 
-// grid/ owns the preview grid (the cells `Image1`, showGlyph, the Clear and Test buttons and
-// their handlers) and the palette (grid/Palette.h), both built on the image-cell array widget.
-// It uses glyphs/ and nothing above it.
+#include <QObject>
 #include <QtGlobal>
 
 class ImageCellArray;
@@ -11,7 +9,9 @@ class QWidget;
 
 // The 400 preview cells in 40 columns and 10 rows. The picture a cell shows is the only record
 // of what it holds: the grid keeps no model of its own.
-class PreviewGrid {
+class PreviewGrid : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr int kCellCount = 400;
     static constexpr int kColumns = 40;
@@ -22,8 +22,13 @@ public:
     static QPushButton *createClearButton(QWidget *window);
     static QPushButton *createTestButton(QWidget *window);
 
-    // `lastCellIndex` is the window's, read each time Clear runs.
-    PreviewGrid(ImageCellArray &cells, const qint16 &lastCellIndex);
+    // Binds the buttons' clicks to cmdClear_Click and cmdTest_Click through the error guard. The
+    // grid is the context of those connections, so they go when it goes. `lastCellIndex` is the
+    // window's, read each time Clear runs.
+    PreviewGrid(ImageCellArray &cells, QPushButton &cmdClear, QPushButton &cmdTest, const qint16 &lastCellIndex,
+                QObject *parent);
+
+    ImageCellArray &cells() const { return Image1_; }
 
     // The one operation that changes a cell. A cell or glyph that does not exist is a RuntimeError.
     void showGlyph(qint16 cell, qint16 glyph);

@@ -2,6 +2,7 @@
 
 #include "AssemblerData.h"
 #include "CStringLiteral.h"
+#include "ErrorGuard.h"
 #include "GlyphCells.h"
 #include "GlyphTable.h"
 #include "SourceReader.h"
@@ -13,24 +14,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextCursor>
 
 #include <vector>
 
 namespace consolemenu {
 
 namespace {
-
-// One edit of its own, so that a single undo takes back exactly this and no typing before it.
-void insertAsOneEdit(QPlainTextEdit &vText, const QString &text)
-{
-    QTextCursor cursor = vText.textCursor();
-    cursor.beginEditBlock();
-    cursor.insertText(text);
-    cursor.endEditBlock();
-    vText.setTextCursor(cursor);
-    vText.ensureCursorVisible();
-}
 
 struct CodeRange {
     int first;
@@ -55,7 +44,7 @@ void addSymbols(QMenu &menu, QPlainTextEdit &vText)
                 const int glyph = code - glyphs::kFirstCode;
                 QAction *action = submenu->addAction(glyphCodeNameAndKey(glyph).replace(u'&', QStringLiteral("&&")));
                 QObject::connect(action, &QAction::triggered, submenu,
-                                 [&vText, code] { insertAsOneEdit(vText, QString(QChar(code))); });
+                                 guarded([&vText, code] { textbox::insertAtCaret(vText, QString(QChar(code))); }));
             }
         }
     }
@@ -68,10 +57,12 @@ QMenu *createMenu(QPlainTextEdit &box, QPlainTextEdit &vText, QPoint position)
     auto copy = [&vText](QString (*format)(const QString &)) {
         return [&vText, format] { QGuiApplication::clipboard()->setText(format(textbox::text(vText))); };
     };
-    QObject::connect(menu->addAction(QStringLiteral("Copy as &assembler data")), &QAction::triggered, menu, copy(assemblerData));
-    QObject::connect(menu->addAction(QStringLiteral("Copy as C &string")), &QAction::triggered, menu, copy(cStringLiteral));
+    QObject::connect(menu->addAction(QStringLiteral("Copy as &assembler data")), &QAction::triggered, menu,
+                     guarded(copy(assemblerData)));
+    QObject::connect(menu->addAction(QStringLiteral("Copy as C &string")), &QAction::triggered, menu,
+                     guarded(copy(cStringLiteral)));
     QObject::connect(menu->addAction(QStringLiteral("Paste assembler or C &data")), &QAction::triggered, menu,
-                     [&vText] { pasteSourceData(vText); });
+                     guarded([&vText] { pasteSourceData(vText); }));
     if (&box == &vText) {
         menu->addSeparator();
         addSymbols(*menu, vText);
@@ -79,24 +70,30 @@ QMenu *createMenu(QPlainTextEdit &box, QPlainTextEdit &vText, QPoint position)
     return menu;
 }
 
-}  // namespace
-
-void attach(QPlainTextEdit &box, QPlainTextEdit &vText)
+void attachTo(QPlainTextEdit &box, QPlainTextEdit &vText)
 {
     box.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&box, &QWidget::customContextMenuRequested, &box, [&box, &vText](QPoint position) {
+    QObject::connect(&box, &QWidget::customContextMenuRequested, &box, guarded<QPoint>([&box, &vText](QPoint position) {
         // The menu is the box's child: should the box go while the menu is open, the menu goes too.
         const QPointer<QMenu> menu = createMenu(box, vText, position);
         menu->exec(box.viewport()->mapToGlobal(position));
         delete menu.data();
-    });
+    }));
+}
+
+}  // namespace
+
+void attach(QPlainTextEdit &vText, QPlainTextEdit &db)
+{
+    attachTo(vText, vText);
+    attachTo(db, vText);
 }
 
 void pasteSourceData(QPlainTextEdit &vText)
 {
     const SourceReading reading = readSource(QGuiApplication::clipboard()->text());
     if (reading.error.isEmpty()) {
-        insertAsOneEdit(vText, reading.text);
+        textbox::insertAtCaret(vText, reading.text);
         return;
     }
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Paste assembler or C data"),

@@ -8,8 +8,9 @@ class QPlainTextEdit;
 // every console symbol to insert.
 namespace consolemenu {
 
-// Gives `box` the menu, shown where it is asked for (right-click, menu key).
-void attach(QPlainTextEdit &box, QPlainTextEdit &vText);
+// Gives the input box `vText` and the listing box `db` their menus, shown where they are asked for
+// (right-click, menu key), with every entry bound through the error guard.
+void attach(QPlainTextEdit &vText, QPlainTextEdit &db);
 
 // Puts the string that the clipboard's assembler or C source describes into `vText` as a paste
 // does: in place of the selection, one step to undo. Source that cannot be read all is named in a

@@ -9,6 +9,8 @@ class QRegion;
 // character on, down to the last line that changed, where the standard box would lay out and
 // repaint all of itself.
 class ListingBox : public MultiLineTextBox {
+    Q_OBJECT
+
 public:
     explicit ListingBox(QWidget *parent = nullptr);
 

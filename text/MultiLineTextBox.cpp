@@ -1,5 +1,7 @@
 #include "MultiLineTextBox.h"
 
+#include "TextBoxAccessibility.h"
+
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -35,6 +37,7 @@ void offerCopyFromAnotherBox(QDragMoveEvent &event, const QPlainTextEdit &box)
 
 MultiLineTextBox::MultiLineTextBox(QWidget *parent, Wrap wrap) : QPlainTextEdit(parent)
 {
+    installTextBoxAccessibility();
     setTabChangesFocus(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWordWrapMode(wrap == Wrap::AtWords ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WrapAnywhere);

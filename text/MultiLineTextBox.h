@@ -6,6 +6,8 @@
 // boundaries (inside a word only where it is longer than a line), and every line break that
 // arrives, typed, composed, pasted or dropped, is a real one.
 class MultiLineTextBox : public QPlainTextEdit {
+    Q_OBJECT
+
 public:
     enum class Wrap { AtWords, Anywhere };
 

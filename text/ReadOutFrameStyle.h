@@ -12,6 +12,8 @@
 // scale a copy would round the frame's edges differently from drawing them in place, so there it
 // draws as the application's style does.
 class ReadOutFrameStyle : public QProxyStyle {
+    Q_OBJECT
+
 public:
     // A new instance of the style named `baseStyle`.
     explicit ReadOutFrameStyle(const QString &baseStyle);

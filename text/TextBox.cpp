@@ -14,6 +14,15 @@ namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
+// An edit block of its own: undo would otherwise merge the insertion with the typing before it.
+QTextCursor insertAsOneEdit(QTextCursor cursor, const QString &text)
+{
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    return cursor;
+}
+
 }  // namespace
 
 qsizetype crlfStart(const QTextBlock &block)
@@ -93,10 +102,13 @@ void append(QPlainTextEdit &box, const QString &added)
 {
     QTextCursor end(box.document());
     end.movePosition(QTextCursor::End);
-    // An edit block of its own: undo would otherwise merge it with the typing before it.
-    end.beginEditBlock();
-    end.insertText(added);
-    end.endEditBlock();
+    insertAsOneEdit(end, added);
+}
+
+void insertAtCaret(QPlainTextEdit &box, const QString &text)
+{
+    box.setTextCursor(insertAsOneEdit(box.textCursor(), text));
+    box.ensureCursorVisible();
 }
 
 void select(QPlainTextEdit &box, qsizetype start, qsizetype count)

@@ -23,6 +23,10 @@ void setText(QPlainTextEdit &box, const QString &text);
 // with the characters they were on and a single undo takes it back.
 void append(QPlainTextEdit &box, const QString &text);
 
+// Puts `text` in place of the selection, or at the caret, as one edit of its own that a single
+// undo takes back, and leaves the caret after it, in view.
+void insertAtCaret(QPlainTextEdit &box, const QString &text);
+
 // Selects `count` characters from `start`, both cut back to the end of the text. Either
 // half of a CR LF pair stands for the whole line break, and either half of a surrogate pair for the
 // whole character.

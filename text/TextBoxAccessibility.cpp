@@ -10,17 +10,16 @@
 
 namespace {
 
-// The boxes declare no meta-object of their own, so they are asked for under their Qt class
-// names; a factory installed later is asked first, so this one comes before the standard one.
+// A box is asked for under its own class name before its Qt base's, so the standard interfaces
+// never stand in for these, whichever factory was installed first.
 QAccessibleInterface *textBoxFactory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("QLineEdit")) {
-        if (auto *box = dynamic_cast<ReadOutBox *>(object))
-            return new ReadOutAccessible(box);
-    } else if (className == QLatin1String("QPlainTextEdit")) {
-        if (auto *box = dynamic_cast<MultiLineTextBox *>(object))
-            return new MultiLineTextBoxAccessible(box);
-    }
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("ReadOutBox"))
+        return new ReadOutAccessible(static_cast<ReadOutBox *>(object));
+    if (className == QLatin1String("MultiLineTextBox"))
+        return new MultiLineTextBoxAccessible(static_cast<MultiLineTextBox *>(object));
     return nullptr;
 }
 

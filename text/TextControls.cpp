@@ -1,6 +1,5 @@
 #include "TextControls.h"
 
-#include "ConsoleMenu.h"
 #include "ListingBox.h"
 #include "ReadOutBox.h"
 #include "TextBox.h"
@@ -102,11 +101,6 @@ QLineEdit *createLastCodeReadOut(QWidget *window)
     explain(*txtASCii, QStringLiteral("Last code"),
             QStringLiteral("The hexadecimal code of the last character of the input text"));
     return txtASCii;
-}
-
-void addConsoleCopies(QPlainTextEdit &box, QPlainTextEdit &vText)
-{
-    consolemenu::attach(box, vText);
 }
 
 }  // namespace textcontrols

@@ -19,8 +19,4 @@ ListingBox *createListingBox(QWidget *window);
 QLineEdit *createLengthReadOut(QWidget *window);
 QLineEdit *createLastCodeReadOut(QWidget *window);
 
-// The context menu of `box` offers the input box's text as assembler data and as a C string for
-// a program of the console, on the clipboard, and pastes such data into the input box.
-void addConsoleCopies(QPlainTextEdit &box, QPlainTextEdit &vText);
-
 }  // namespace textcontrols

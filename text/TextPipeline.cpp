@@ -2,8 +2,10 @@
 
 #include "CodePage.h"
 #include "ConsoleCodes.h"
+#include "ErrorGuard.h"
 #include "GlyphTable.h"
 #include "HexText.h"
+#include "ImageCellArray.h"
 #include "Int16.h"
 #include "ListingBox.h"
 #include "PreviewGrid.h"
@@ -40,9 +42,14 @@ QString characterName(QChar character)
 
 }  // namespace
 
-TextPipeline::TextPipeline(const TextBoxControls &boxes, PreviewGrid &grid, const qint16 &lastCellIndex)
-    : boxes_(boxes), grid_(grid), lastCellIndex_(lastCellIndex)
+TextPipeline::TextPipeline(const TextBoxControls &boxes, ImageCellArray &vec, PreviewGrid &grid,
+                           const qint16 &lastCellIndex, QObject *parent)
+    : QObject(parent), boxes_(boxes), grid_(grid), lastCellIndex_(lastCellIndex)
 {
+    connect(&boxes_.vText, &QPlainTextEdit::textChanged, this, guarded([this] { vText_Change(); }));
+    connect(&vec, &ImageCellArray::clicked, this, guarded<int>([this](int index) { vec_Click(qint16(index)); }));
+    connect(&grid.cells(), &ImageCellArray::clicked, this,
+            guarded<int>([this](int index) { Image1_Click(qint16(index)); }));
     // The input box is created empty.
     describeUndrawn(QString(), Undrawn());
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-// text/ owns the four text boxes (text/TextControls.h), the text change pipeline that fills them
-// and draws the text into the preview grid, and the clicks that connect the palette and the grid
-// to the input box. It uses grid/ and glyphs/ and nothing above them.
+#include <QObject>
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
 
+class ImageCellArray;
 class ListingBox;
 class PreviewGrid;
 class QLineEdit;
@@ -20,10 +19,18 @@ struct TextBoxControls {
     QLineEdit &txtASCii;
 };
 
-class TextPipeline {
+// The text change pipeline that fills the boxes and draws the text into the preview grid, and the
+// clicks that bring the palette's characters and the grid's cells to the input box.
+class TextPipeline : public QObject {
+    Q_OBJECT
+
 public:
-    // `lastCellIndex` is the window's, read on every change of the text.
-    TextPipeline(const TextBoxControls &boxes, PreviewGrid &grid, const qint16 &lastCellIndex);
+    // Binds the input box's change to vText_Change, the palette's clicks to vec_Click and the
+    // grid's cells' clicks to Image1_Click through the error guard. The pipeline is the context of
+    // those connections, so they go when it goes. `lastCellIndex` is the window's, read on every
+    // change of the text.
+    TextPipeline(const TextBoxControls &boxes, ImageCellArray &vec, PreviewGrid &grid, const qint16 &lastCellIndex,
+                 QObject *parent);
 
     // After every change of the input box's text: its length always; for a text that fits the
     // grid also its listing, its glyphs and its last code. The input box's accessible description

@@ -1,4 +1,5 @@
-#include "FatalError.h"
+#include "ErrorGuard.h"
+#include "GuardedApplication.h"
 #include "Icon.h"
 #include "Module1.h"
 #include "PreviewGrid.h"
@@ -131,6 +132,23 @@ private slots:
         vText(*window)->setPlainText(QString(450, u'A'));
         vText(*window)->setPlainText(QStringLiteral("A"));
         QCOMPARE(Module1::lastCellIndex, qint16(399));
+    }
+
+    // The handlers go, and their connections with them, before any control: nothing a control does
+    // while it goes can reach one.
+    void handlersGoBeforeTheControls()
+    {
+        auto window = createLoadedWindow();
+        QStringList gone;
+        const auto record = [&gone](QObject *object, const QString &what) {
+            QObject::connect(object, &QObject::destroyed, [&gone, what] { gone << what; });
+        };
+        record(&window->previewGrid(), QStringLiteral("handler"));
+        record(&window->textPipeline(), QStringLiteral("handler"));
+        for (const char *name : {"db", "txtASCii", "txtLen", "cmdClear", "cmdTest", "vText", "vec", "Image1"})
+            record(control<QWidget>(*window, name), QStringLiteral("control"));
+        window.reset();
+        QCOMPARE(gone, QStringList(2, QStringLiteral("handler")) + QStringList(8, QStringLiteral("control")));
     }
 
     void windowSettings()

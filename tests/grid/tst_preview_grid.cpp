@@ -89,6 +89,15 @@ private slots:
             QUENNIX_EXPECT_EMPTY(compareArea(grab, kGridArea, Qt::black));
     }
 
+    // The grid is the context of its buttons' connections: once it has gone, a click reaches nothing.
+    void buttonsGoUnboundWithTheGrid()
+    {
+        auto window = startWindow<GridWindow>();
+        delete window->grid;
+        QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
+        QUENNIX_EXPECT_EMPTY(compareArea(grabWindow(*window), kGridArea, Qt::black));
+    }
+
     void fallbackGlyphShowsInACell()
     {
         auto window = startWindow<GridWindow>();

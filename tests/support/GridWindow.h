@@ -2,7 +2,7 @@
 
 // The preview grid and the palette on a bare window of the main window's size and background,
 // as the main window starts them (every cell blank, the fallback image hidden), with the
-// buttons bound straight to their handlers.
+// buttons bound to their handlers as the main window binds them.
 #include "Controls.h"
 #include "GlyphPalette.h"
 #include "Pixels.h"
@@ -25,16 +25,7 @@ public:
         cmdTest = PreviewGrid::createTestButton(this);
         vec = glyphpalette::create(this);
         Image1 = PreviewGrid::createCells(this);
-        grid = std::make_unique<PreviewGrid>(*Image1, lastCellIndex);
-        connect(cmdClear, &QPushButton::clicked, this, [this] { grid->cmdClear_Click(); });
-        connect(cmdTest, &QPushButton::clicked, this, [this] { grid->cmdTest_Click(); });
-    }
-
-    // The controls go only after the grid and the pipeline: unbind them first.
-    ~GridWindow() override
-    {
-        for (QObject *control : findChildren<QObject *>())
-            control->disconnect(this);
+        grid = new PreviewGrid(*Image1, *cmdClear, *cmdTest, lastCellIndex, this);
     }
 
     void load()
@@ -43,12 +34,13 @@ public:
         glyphpalette::hideFallbackImage(*vec);
     }
 
-    qint16 lastCellIndex = 399;
+    // As the main window's from its loading on.
+    qint16 lastCellIndex = PreviewGrid::kCellCount - 1;
     QPushButton *cmdClear;
     QPushButton *cmdTest;
     ImageCellArray *vec;
     ImageCellArray *Image1;
-    std::unique_ptr<PreviewGrid> grid;
+    PreviewGrid *grid;
 };
 
 // Created, loaded and shown, and active so that keys reach it.

@@ -11,6 +11,8 @@
 
 namespace support {
 
+// The window's colour, written here rather than taken from the window, so that a test compares
+// what it sees against its own value.
 inline const QColor kBackground{48, 48, 48};
 
 // The top-left of preview cell `cell` and palette image `image` in the window, from the layout:

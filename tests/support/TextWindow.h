@@ -1,7 +1,8 @@
 #pragma once
 
 // The text boxes and the pipeline on top of the grid's bare window, the input box's change and
-// the clicks bound straight to their handlers.
+// the clicks bound to their handlers as the main window binds them.
+#include "ConsoleMenu.h"
 #include "GridWindow.h"
 #include "ListingBox.h"
 #include "TextControls.h"
@@ -17,12 +18,8 @@ public:
         txtASCii = textcontrols::createLastCodeReadOut(this);
         txtLen = textcontrols::createLengthReadOut(this);
         vText = textcontrols::createInputBox(this);
-        textcontrols::addConsoleCopies(*vText, *vText);
-        textcontrols::addConsoleCopies(*db, *vText);
-        pipeline = std::make_unique<TextPipeline>(TextBoxControls{*vText, *db, *txtLen, *txtASCii}, *grid, lastCellIndex);
-        connect(vText, &QPlainTextEdit::textChanged, this, [this] { pipeline->vText_Change(); });
-        connect(vec, &ImageCellArray::clicked, this, [this](int index) { pipeline->vec_Click(qint16(index)); });
-        connect(Image1, &ImageCellArray::clicked, this, [this](int index) { pipeline->Image1_Click(qint16(index)); });
+        pipeline = new TextPipeline({*vText, *db, *txtLen, *txtASCii}, *vec, *grid, lastCellIndex, this);
+        consolemenu::attach(*vText, *db);
         vText->setFocus();
     }
 
@@ -30,7 +27,7 @@ public:
     QLineEdit *txtASCii;
     QLineEdit *txtLen;
     QPlainTextEdit *vText;
-    std::unique_ptr<TextPipeline> pipeline;
+    TextPipeline *pipeline;
 };
 
 // What the window's preview cells show, against the glyphs of cells 0, 1, ...

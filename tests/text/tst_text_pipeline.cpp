@@ -180,6 +180,22 @@ private slots:
         QCOMPARE(txtASCii(*window)->text(), QStringLiteral("4A"));
     }
 
+    // The pipeline is the context of its connections: once it has gone, neither the input box's
+    // change nor a click reaches it.
+    void controlsGoUnboundWithThePipeline()
+    {
+        auto window = startWindow<TextWindow>();
+        delete window->pipeline;
+        type(vText(*window), QStringLiteral("A"));
+        clickWindowAt(*window, paletteCentre(34));
+        clickWindowAt(*window, cellCentre(0));
+        QCOMPARE(vText(*window)->toPlainText(), QStringLiteral("A"));
+        QCOMPARE(vText(*window)->textCursor().selectedText(), QString());
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("0"));
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("ASCii HEX VALUES\r\n"));
+        QUENNIX_EXPECT_EMPTY(compareArea(grabWindow(*window), kGridArea, Qt::black));
+    }
+
     void changeAfterTestRedrawsOnlyTheTextsCells()
     {
         auto window = startWindow<TextWindow>();

@@ -1,19 +1,23 @@
 #pragma once
 
-#include <QApplication>
 #include <QString>
 
 #include <exception>
 #include <functional>
 #include <utility>
 
-// Receives the message of an error that ends the program. The default one shows a modal
-// message box and ends the process with a non-zero status; tests put their own in.
+// Receives the message of an error that ends the program. Until the program's application object
+// puts in its message box, the message goes to standard error and the process ends with a
+// non-zero status; tests put their own in.
 using FatalErrorReporter = std::function<void(const QString &message)>;
 
 // Returns the reporter it replaces.
 FatalErrorReporter setFatalErrorReporter(FatalErrorReporter reporter);
 void reportFatalError(const QString &message);
+
+// Ends the process at once with a failing status: nothing of the program may run after a fatal
+// error, not even the toolkit's shutdown.
+[[noreturn]] void endAfterFatalError();
 
 // Every event handler is bound through this: an error stops the handler where it happened
 // (nothing done before is undone) and goes to the reporter instead of into the event loop.
@@ -29,11 +33,3 @@ auto guarded(Handler handler)
         }
     };
 }
-
-// The program's application object. An error that escapes the handling of any event, such as the
-// painting of a cell whose picture does not decode, goes to the reporter like any run-time error.
-class GuardedApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool notify(QObject *receiver, QEvent *event) override;
-};

@@ -1,9 +1,10 @@
-#include "FatalError.h"
+#include "GuardedApplication.h"
+
+#include "ErrorGuard.h"
 
 #include <QMessageBox>
 
-#include <cstdio>
-#include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -14,27 +15,14 @@ void showAndEnd(const QString &message)
     if (std::exchange(reporting, true))
         return;
     QMessageBox::critical(nullptr, QStringLiteral("Quennix"), QStringLiteral("Run-time error: %1").arg(message));
-    std::fflush(nullptr);
-    // At once: nothing of the program may run after the error, not even the toolkit's shutdown.
-    std::_Exit(EXIT_FAILURE);
-}
-
-FatalErrorReporter &currentReporter()
-{
-    static FatalErrorReporter reporter = showAndEnd;
-    return reporter;
+    endAfterFatalError();
 }
 
 }  // namespace
 
-FatalErrorReporter setFatalErrorReporter(FatalErrorReporter reporter)
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    return std::exchange(currentReporter(), std::move(reporter));
-}
-
-void reportFatalError(const QString &message)
-{
-    currentReporter()(message);
+    setFatalErrorReporter(showAndEnd);
 }
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
