@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
@@ -38,6 +39,15 @@ QAccessibleInterface *findAccessible(QAccessibleInterface *parent, const QString
             return below;
     }
     return nullptr;
+}
+
+// Every fatal error reported while the guard lives goes to `reports`; the reporter before comes
+// back with the guard's end.
+[[nodiscard]] auto reportingInto(QStringList &reports)
+{
+    return qScopeGuard([previous = setFatalErrorReporter([&reports](const QString &m) { reports << m; })] {
+        setFatalErrorReporter(previous);
+    });
 }
 
 // Counts the paint events a widget receives.
@@ -557,7 +567,7 @@ private slots:
     {
         auto window = startQuennix();
         QStringList reports;
-        const FatalErrorReporter previous = setFatalErrorReporter([&reports](const QString &m) { reports << m; });
+        const auto reporting = reportingInto(reports);
         bool ranOn = false;
         guarded([&] {
             window->previewGrid().showGlyph(0, 33);
@@ -565,7 +575,6 @@ private slots:
             ranOn = true;
         })();
         guarded([&] { window->previewGrid().showGlyph(0, 81); })();
-        setFatalErrorReporter(previous);
 
         QCOMPARE(reports.size(), 2);
         QVERIFY2(reports[0].contains(QLatin1String("400")), qPrintable(reports[0]));
@@ -578,10 +587,9 @@ private slots:
     void overflowingSumIsAnError()
     {
         QStringList reports;
-        const FatalErrorReporter previous = setFatalErrorReporter([&reports](const QString &m) { reports << m; });
+        const auto reporting = reportingInto(reports);
         auto window = startQuennix();
         guarded([&] { window->textPipeline().vec_Click(32767); })();
-        setFatalErrorReporter(previous);
         QCOMPARE(reports, QStringList{QStringLiteral("Overflow")});
         QCOMPARE(vText(*window)->toPlainText(), QString());
     }

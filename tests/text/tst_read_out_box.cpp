@@ -55,7 +55,9 @@ private slots:
         const auto restoreStyle = qScopeGuard([&] { QApplication::setStyle(ownStyle); });
         if (!style.isEmpty())
             QApplication::setStyle(style);
-        const int flashTime = QApplication::cursorFlashTime();
+        const auto restoreFlashTime = qScopeGuard([flashTime = QApplication::cursorFlashTime()] {
+            QApplication::setCursorFlashTime(flashTime);
+        });
         QApplication::setCursorFlashTime(0);  // a caret that does not blink looks the same in both
         auto window = startWindow<TextWindow>();
         type(vText(*window), keys);
@@ -113,7 +115,6 @@ private slots:
         };
         const QImage shown = picture(*window);
         const QImage expected = picture(reference);
-        QApplication::setCursorFlashTime(flashTime);
         for (QLineEdit *readOut : readOuts) {
             auto *standard = reference.findChild<QLineEdit *>(readOut->objectName());
             QCOMPARE(readOut->text(), standard->text());
