@@ -38,9 +38,15 @@ inline void withContextMenu(QPlainTextEdit *box, MenuOpening opening, const std:
     if (opening == MenuOpening::RightClick) {
         QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, box->viewport()->mapTo(&window, QPoint(20, 20)));
     } else {
-        box->setFocus();
+        box->setFocus();  // where the key acts
         QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
         QApplication::sendEvent(window.windowHandle(), &key);
+    }
+    // A desktop's window manager gives the activation back to the window once its menu has gone;
+    // the offscreen platform leaves no window active.
+    if (!window.isActiveWindow()) {
+        window.activateWindow();
+        QCoreApplication::processEvents();
     }
     QVERIFY2(shown, "no context menu was shown");
 }
@@ -55,17 +61,24 @@ inline QStringList entriesOf(const QMenu &menu)
     return entries;
 }
 
+// The entry of `menu` whose text is `text`, if there is one.
+inline QAction *entryNamed(const QMenu &menu, const QString &text)
+{
+    QAction *found = nullptr;
+    for (QAction *action : menu.actions()) {
+        if (action->text() == text)
+            found = action;
+    }
+    return found;
+}
+
 // Picks an entry as the keyboard does, through submenus along `path`: each is made the current
 // entry and Return pressed on it.
 inline void choose(QMenu &menu, const QStringList &path)
 {
     QMenu *current = &menu;
     for (const QString &entry : path) {
-        QAction *found = nullptr;
-        for (QAction *action : current->actions()) {
-            if (action->text() == entry)
-                found = action;
-        }
+        QAction *found = entryNamed(*current, entry);
         QVERIFY2(found, qPrintable(entry + QStringLiteral(" is not among ") + entriesOf(*current).join(u'|')));
         current->setActiveAction(found);
         QTest::keyClick(current, Qt::Key_Return);
