@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
@@ -39,6 +40,15 @@ QAccessibleInterface *findAccessible(QAccessibleInterface *parent, const QString
             return below;
     }
     return nullptr;
+}
+
+// Every fatal error reported while the guard lives goes to `reports`; the reporter before comes
+// back with the guard's end.
+[[nodiscard]] auto reportingInto(QStringList &reports)
+{
+    return qScopeGuard([previous = setFatalErrorReporter([&reports](const QString &m) { reports << m; })] {
+        setFatalErrorReporter(previous);
+    });
 }
 
 // Counts the paint events a widget receives.
@@ -389,28 +399,30 @@ private slots:
         QTest::addColumn<QString>("array");
         QTest::addColumn<int>("index");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Image1 0") << "Image1" << 0 << QRect(14, 21, 29, 36);
-        QTest::newRow("Image1 1") << "Image1" << 1 << QRect(42, 21, 29, 36);
-        QTest::newRow("Image1 39") << "Image1" << 39 << QRect(1106, 21, 29, 36);
-        QTest::newRow("Image1 40") << "Image1" << 40 << QRect(14, 56, 29, 36);
-        QTest::newRow("Image1 360") << "Image1" << 360 << QRect(14, 336, 29, 36);
-        QTest::newRow("Image1 399") << "Image1" << 399 << QRect(1106, 336, 29, 36);
-        QTest::newRow("vec 0") << "vec" << 0 << QRect(686, 385, 29, 36);
-        QTest::newRow("vec 15") << "vec" << 15 << QRect(1106, 385, 29, 36);
-        QTest::newRow("vec 16") << "vec" << 16 << QRect(686, 420, 29, 36);
-        QTest::newRow("vec 79") << "vec" << 79 << QRect(1106, 525, 29, 36);
-        QTest::newRow("vec 80") << "vec" << 80 << QRect(1106, 560, 29, 36);
+        QTest::addColumn<int>("count");  // of the array's cells
+        QTest::newRow("Image1 0") << "Image1" << 0 << QRect(14, 21, 29, 36) << 400;
+        QTest::newRow("Image1 1") << "Image1" << 1 << QRect(42, 21, 29, 36) << 400;
+        QTest::newRow("Image1 39") << "Image1" << 39 << QRect(1106, 21, 29, 36) << 400;
+        QTest::newRow("Image1 40") << "Image1" << 40 << QRect(14, 56, 29, 36) << 400;
+        QTest::newRow("Image1 360") << "Image1" << 360 << QRect(14, 336, 29, 36) << 400;
+        QTest::newRow("Image1 399") << "Image1" << 399 << QRect(1106, 336, 29, 36) << 400;
+        QTest::newRow("vec 0") << "vec" << 0 << QRect(686, 385, 29, 36) << 81;
+        QTest::newRow("vec 15") << "vec" << 15 << QRect(1106, 385, 29, 36) << 81;
+        QTest::newRow("vec 16") << "vec" << 16 << QRect(686, 420, 29, 36) << 81;
+        QTest::newRow("vec 79") << "vec" << 79 << QRect(1106, 525, 29, 36) << 81;
+        QTest::newRow("vec 80") << "vec" << 80 << QRect(1106, 560, 29, 36) << 81;
     }
     void cellGeometry()
     {
         QFETCH(QString, array);
         QFETCH(int, index);
         QFETCH(QRect, geometry);
+        QFETCH(int, count);
         Quennix window;
         auto *cells = window.findChild<ImageCellArray *>(array);
         QVERIFY(cells);
         QCOMPARE(cells->cellGeometry(index), geometry);
-        QCOMPARE(cells->count(), array == QLatin1String("vec") ? 81 : 400);
+        QCOMPARE(cells->count(), count);
     }
 
     void tabCyclesThroughTheSixControls()
@@ -575,7 +587,7 @@ private slots:
     {
         auto window = startQuennix();
         QStringList reports;
-        const FatalErrorReporter previous = setFatalErrorReporter([&reports](const QString &m) { reports << m; });
+        const auto reporting = reportingInto(reports);
         bool ranOn = false;
         guarded([&] {
             window->previewGrid().showGlyph(0, 33);
@@ -583,7 +595,6 @@ private slots:
             ranOn = true;
         })();
         guarded([&] { window->previewGrid().showGlyph(0, 81); })();
-        setFatalErrorReporter(previous);
 
         QCOMPARE(reports.size(), 2);
         QVERIFY2(reports[0].contains(QLatin1String("400")), qPrintable(reports[0]));
@@ -596,10 +607,9 @@ private slots:
     void overflowingSumIsAnError()
     {
         QStringList reports;
-        const FatalErrorReporter previous = setFatalErrorReporter([&reports](const QString &m) { reports << m; });
+        const auto reporting = reportingInto(reports);
         auto window = startQuennix();
         guarded([&] { window->textPipeline().vec_Click(32767); })();
-        setFatalErrorReporter(previous);
         QCOMPARE(reports, QStringList{QStringLiteral("Overflow")});
         QCOMPARE(vText(*window)->toPlainText(), QString());
     }
@@ -607,25 +617,32 @@ private slots:
     // The real reporter, in a child process: a message box naming the error, then a failing exit.
     void fatalErrorShowsAMessageAndEndsTheProcess_data()
     {
-        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("failure");  // what the child makes fail
+        QTest::addColumn<QString>("scale");  // the child's screen scale, when not its own
         QTest::addColumn<QByteArray>("output");
-        QTest::newRow("overflow in a handler") << "overflow" << QByteArray("message box: Run-time error: Overflow\nwindows shown: 1");
+        QTest::addColumn<QByteArrayList>("alsoPrinted");
+        QTest::newRow("overflow in a handler") << "overflow" << QString()
+                                               << QByteArray("message box: Run-time error: Overflow\nwindows shown: 1") << QByteArrayList();
         // Without its pictures the window cannot be created: the process ends before any is shown.
-        QTest::newRow("pictures that do not decode") << "no pictures"
-                                                     << QByteArray("message box: Run-time error: Invalid picture :/glyphs/0.gif");
+        QTest::newRow("pictures that do not decode") << "no pictures" << QString()
+                                                     << QByteArray("message box: Run-time error: Invalid picture :/glyphs/0.gif")
+                                                     << QByteArrayList{"windows shown: 0"};
         // The larger pictures are decoded on first use, when a cell is painted on a dense screen.
         QTest::newRow("a picture that does not decode while painting")
-            << "painting" << QByteArray("message box: Run-time error: Invalid picture :/glyphs/");
+            << "painting" << "2" << QByteArray("message box: Run-time error: Invalid picture :/glyphs/")
+            << QByteArrayList{"@2x.gif", "windows shown: 1"};
     }
     void fatalErrorShowsAMessageAndEndsTheProcess()
     {
         QFETCH(QString, failure);
+        QFETCH(QString, scale);
         QFETCH(QByteArray, output);
+        QFETCH(QByteArrayList, alsoPrinted);
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QUENNIX_TEST_FATAL_CHILD"), failure);
-        if (failure == QLatin1String("painting"))
-            environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        if (!scale.isEmpty())
+            environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(child.waitForFinished(30000));
@@ -635,10 +652,8 @@ private slots:
         QVERIFY2(printed.startsWith(output), printed.constData());
         // However often the failure comes round while the box is up, there is one box.
         QVERIFY2(printed.endsWith("boxes up: 1"), printed.constData());
-        if (failure == QLatin1String("no pictures"))
-            QVERIFY2(printed.contains("windows shown: 0"), printed.constData());
-        if (failure == QLatin1String("painting"))
-            QVERIFY2(printed.contains("@2x.gif") && printed.contains("windows shown: 1"), printed.constData());
+        for (const QByteArray &part : alsoPrinted)
+            QVERIFY2(printed.contains(part), printed.constData());
     }
 
     // The program itself, started where it can show no window: one line that says why, and status 1.

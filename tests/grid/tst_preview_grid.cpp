@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 
+#include <utility>
+
 using namespace support;
 
 namespace {
@@ -21,7 +23,16 @@ QAccessibleInterface *cellAt(QAccessibleInterface *table, int row, int column)
     return cell;
 }
 
+// The button a test presses.
+enum class Button { Test, Clear };
+
+// What is done to the window before its cells are read.
+enum class Before { Load, Test, TestThenClear, FallbackIn41 };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Button)
+Q_DECLARE_METATYPE(Before)
 
 class TestPreviewGrid : public QObject {
     Q_OBJECT
@@ -60,23 +71,23 @@ private slots:
 
     void keysPressAFocusedButton_data()
     {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<Button>("button");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        for (const char *button : {"cmdTest", "cmdClear"}) {
-            QTest::addRow("%s, Return", button) << button << int(Qt::Key_Return) << int(Qt::NoModifier);
-            QTest::addRow("%s, Enter", button) << button << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-            QTest::addRow("%s, Space", button) << button << int(Qt::Key_Space) << int(Qt::NoModifier);
+        for (const auto &[button, name] : {std::pair{Button::Test, "cmdTest"}, std::pair{Button::Clear, "cmdClear"}}) {
+            QTest::addRow("%s, Return", name) << button << int(Qt::Key_Return) << int(Qt::NoModifier);
+            QTest::addRow("%s, Enter", name) << button << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+            QTest::addRow("%s, Space", name) << button << int(Qt::Key_Space) << int(Qt::NoModifier);
         }
     }
 
     void keysPressAFocusedButton()
     {
-        QFETCH(QString, button);
+        QFETCH(Button, button);
         QFETCH(int, key);
         QFETCH(int, modifiers);
         auto window = startWindow<GridWindow>();
-        const bool test = button == QLatin1String("cmdTest");
+        const bool test = button == Button::Test;
         if (!test)
             window->grid->showGlyph(5, 33);
         QPushButton *pushed = test ? cmdTest(*window) : cmdClear(*window);
@@ -154,30 +165,30 @@ private slots:
 
     void previewCellsAreNamedAfterWhatTheyShow_data()
     {
-        QTest::addColumn<QString>("action");
+        QTest::addColumn<Before>("before");
         QTest::addColumn<int>("cell");
         QTest::addColumn<QString>("name");
-        QTest::newRow("loaded") << "load" << 0 << "blank";
-        QTest::newRow("loaded, last cell") << "load" << 399 << "blank";
-        QTest::newRow("Test, first cell") << "test" << 0 << "blank";
-        QTest::newRow("Test, A") << "test" << 33 << "0x41 capital letter A";
-        QTest::newRow("Test, last glyph") << "test" << 79 << "0x6F solid block, all eight columns wide";
-        QTest::newRow("Test, after its cells") << "test" << 80 << "blank";
-        QTest::newRow("Clear after Test") << "test, clear" << 33 << "blank";
-        QTest::newRow("fallback glyph") << "fallback in 41" << 41 << "red dot: no glyph for this character";
+        QTest::newRow("loaded") << Before::Load << 0 << "blank";
+        QTest::newRow("loaded, last cell") << Before::Load << 399 << "blank";
+        QTest::newRow("Test, first cell") << Before::Test << 0 << "blank";
+        QTest::newRow("Test, A") << Before::Test << 33 << "0x41 capital letter A";
+        QTest::newRow("Test, last glyph") << Before::Test << 79 << "0x6F solid block, all eight columns wide";
+        QTest::newRow("Test, after its cells") << Before::Test << 80 << "blank";
+        QTest::newRow("Clear after Test") << Before::TestThenClear << 33 << "blank";
+        QTest::newRow("fallback glyph") << Before::FallbackIn41 << 41 << "red dot: no glyph for this character";
     }
 
     void previewCellsAreNamedAfterWhatTheyShow()
     {
-        QFETCH(QString, action);
+        QFETCH(Before, before);
         QFETCH(int, cell);
         QFETCH(QString, name);
         auto window = startWindow<GridWindow>();
-        if (action.startsWith(QStringLiteral("test")))
+        if (before == Before::Test || before == Before::TestThenClear)
             QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
-        if (action.endsWith(QStringLiteral("clear")))
+        if (before == Before::TestThenClear)
             QTest::mouseClick(cmdClear(*window), Qt::LeftButton);
-        if (action == QStringLiteral("fallback in 41"))
+        if (before == Before::FallbackIn41)
             window->grid->showGlyph(41, 80);
         QAccessibleInterface *found = cellAt(accessible(Image1(*window)), cell / 40, cell % 40);
         QCOMPARE(found->text(QAccessible::Name), name);

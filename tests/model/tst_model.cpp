@@ -1,11 +1,15 @@
 // A long random run of user actions against a small model of what the window must show.
 // QUENNIX_MODEL_SEED and QUENNIX_MODEL_ACTIONS override the fixed seed and the action count.
+#include "ContextMenu.h"
+#include "MessageBoxes.h"
 #include "QuennixWindow.h"
 #include "TextBox.h"
+#include "UserInput.h"
 
 #include <QClipboard>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <random>
@@ -30,11 +34,82 @@ int expectedCode(QChar c)
     }
 }
 
+// What a copy of `text` as assembler data or as a C string pastes back: the text up to its first
+// code 0x80, every character without a code a question mark.
+QString pastedBack(const QString &text)
+{
+    QString back;
+    for (QChar c : text) {
+        const int code = expectedCode(c);
+        if (code == 0x80)
+            break;
+        back += code == 0x3F ? QChar(u'?') : c;
+    }
+    return back;
+}
+
+// Whether the console shows `text` as the preview does, so that its copy starts with no comment.
+bool consoleShowsAll(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return expectedCode(c) >= 0x20 && expectedCode(c) <= 0x6F; });
+}
+
+// The CR LF offset of document position `position`: a line break is one position and two offsets.
+int crlfOffset(const QString &crlfText, int position)
+{
+    int offset = 0;
+    for (int at = 0; at < position && offset < crlfText.size(); ++at)
+        offset += crlfText[offset] == u'\r' ? 2 : 1;
+    return offset;
+}
+
+// The document positions that `crlfText` takes: a line break is one.
+int documentLength(const QString &crlfText)
+{
+    return int(crlfText.size() - crlfText.count(QStringLiteral("\r\n")));
+}
+
+// The group of "Insert console symbol" that holds `code`, as the menu titles it.
+QString symbolGroupOf(int code)
+{
+    if (code >= 0x41 && code <= 0x5A)
+        return QStringLiteral("&Letters");
+    if (code >= 0x60)
+        return QStringLiteral("&Picture symbols");
+    return QStringLiteral("&Digits and punctuation");
+}
+
+// The entry of symbol `code` in the submenu along `path`, found as a user reads it: by its code.
+QString symbolEntry(const QMenu &menu, const QStringList &path, int code)
+{
+    const QMenu *submenu = &menu;
+    for (const QString &title : path) {
+        const QAction *entry = entryNamed(*submenu, title);
+        if (!entry || !entry->menu())
+            return {};
+        submenu = entry->menu();
+    }
+    const QString prefix = QStringLiteral("0x%1 ").arg(QString::number(code, 16).toUpper());
+    for (const QString &name : entriesOf(*submenu)) {
+        if (name.startsWith(prefix))
+            return name;
+    }
+    return {};
+}
+
+const QString kCopyAsAssembler = QStringLiteral("Copy as &assembler data");
+const QString kCopyAsC = QStringLiteral("Copy as C &string");
+const QString kPasteSource = QStringLiteral("Paste assembler or C &data");
+const QString kInsertSymbol = QStringLiteral("&Insert console symbol");
+
 struct Model {
     std::array<int, 400> cells{};
     QString length = QStringLiteral("0");
     QString lastCode = QStringLiteral("0");
     QString listing = QStringLiteral("ASCii HEX VALUES\r\n");
+    // The input text whose copy the clipboard holds; none while it is empty, as at the start. A
+    // paste of other text leaves it so: the text is another program's, offered for that paste.
+    std::optional<QString> copied;
 
     void textChanged(const QString &text)
     {
@@ -51,16 +126,26 @@ struct Model {
     }
 };
 
-enum class Kind { Type, LineBreak, Backspace, Paste, DeleteRange, MoveCaret, PaletteClick, CellClick, Clear, Test, Undo };
+enum class Kind {
+    Type, LineBreak, Backspace, Paste, DeleteRange, MoveCaret, PaletteClick, CellClick, Clear, Test, Undo,
+    MenuCopy, MenuPasteSource, InsertSymbol
+};
 
 struct Action {
     Action(Kind kind, std::uint32_t a = 0, std::uint32_t b = 0, QString text = {}) : kind(kind), a(a), b(b), text(std::move(text)) {}
 
     Kind kind;
-    std::uint32_t a;  // a character, an element index, or a fraction of the text's length
-    std::uint32_t b;
+    std::uint32_t a;  // a character, an element index, a fraction of the text's length, or which copy
+    std::uint32_t b;  // for a menu: bit 0 the listing box's rather than the input box's, bit 1 the Menu key
     QString text;  // what a paste pastes
 };
+
+// Where a menu action's menu is opened.
+QString menuOf(const Action &action)
+{
+    return QStringLiteral("%1 %2").arg(action.b & 2 ? QStringLiteral("Menu key in") : QStringLiteral("right-click on"),
+                                       action.b & 1 ? QStringLiteral("db") : QStringLiteral("vText"));
+}
 
 QString describe(const Action &action)
 {
@@ -76,6 +161,9 @@ QString describe(const Action &action)
     case Kind::Clear: return QStringLiteral("Clear");
     case Kind::Test: return QStringLiteral("Test");
     case Kind::Undo: return QStringLiteral("Ctrl+Z");
+    case Kind::MenuCopy: return QStringLiteral("%1: %2").arg(menuOf(action), action.a == 0 ? kCopyAsAssembler : kCopyAsC);
+    case Kind::MenuPasteSource: return QStringLiteral("%1: %2").arg(menuOf(action), kPasteSource);
+    case Kind::InsertSymbol: return QStringLiteral("%1: %2 0x%3").arg(menuOf(action), kInsertSymbol).arg(action.a + 0x20, 0, 16);
     }
     return {};
 }
@@ -86,7 +174,7 @@ public:
 
     Action next()
     {
-        const int roll = pick(100);
+        const int roll = pick(106);
         if (roll < 30) return {Kind::Type, character()};
         if (roll < 36) return {Kind::LineBreak};
         if (roll < 46) return {Kind::Backspace};
@@ -97,7 +185,10 @@ public:
         if (roll < 88) return {Kind::CellClick, std::uint32_t(pick(400))};
         if (roll < 91) return {Kind::Clear};
         if (roll < 94) return {Kind::Test};
-        return {Kind::Undo};
+        if (roll < 100) return {Kind::Undo};
+        if (roll < 102) return {Kind::MenuCopy, std::uint32_t(pick(2)), std::uint32_t(pick(4))};
+        if (roll < 104) return {Kind::MenuPasteSource, 0, std::uint32_t(pick(4))};
+        return {Kind::InsertSymbol, std::uint32_t(pick(80)), std::uint32_t(pick(2) * 2)};
     }
 
 private:
@@ -156,6 +247,7 @@ public:
     Run() : window_(startQuennix()), box_(vText(*window_)), spy_(box_, &QPlainTextEdit::textChanged)
     {
         QObject::connect(box_, &QPlainTextEdit::textChanged, box_, [this] { changes_ << textbox::text(*box_); });
+        QApplication::clipboard()->clear();
     }
 
     // Performs the action as a user would, then returns what disagrees with the model, if anything.
@@ -171,11 +263,7 @@ public:
             break;
         case Kind::LineBreak: box_->setFocus(); QTest::keyClick(box_, Qt::Key_Return); break;
         case Kind::Backspace: box_->setFocus(); QTest::keyClick(box_, Qt::Key_Backspace); break;
-        case Kind::Paste:
-            box_->setFocus();
-            QApplication::clipboard()->setText(action.text);
-            QTest::keyClick(box_, Qt::Key_V, Qt::ControlModifier);
-            break;
+        case Kind::Paste: box_->setFocus(); paste(box_, action.text); break;
         case Kind::DeleteRange: {
             box_->setFocus();
             QTextCursor cursor = box_->textCursor();
@@ -200,6 +288,12 @@ public:
                 model_.cells[std::size_t(cell)] = cell;
             break;
         case Kind::Undo: box_->setFocus(); QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier); break;
+        case Kind::MenuCopy:
+        case Kind::MenuPasteSource:
+        case Kind::InsertSymbol:
+            if (const QString failure = useMenu(action, before); !failure.isEmpty())
+                return failure;
+            break;
         }
         for (const QString &text : changes_)
             model_.textChanged(text);
@@ -219,11 +313,67 @@ public:
                     .arg(cursor.selectionStart()).arg(cursor.selectionEnd()).arg(start).arg(end);
         }
         if ((action.kind == Kind::Clear || action.kind == Kind::Test || action.kind == Kind::CellClick ||
-             action.kind == Kind::MoveCaret) && (after != before || !changes_.isEmpty()))
+             action.kind == Kind::MoveCaret || action.kind == Kind::MenuCopy) && (after != before || !changes_.isEmpty()))
             return QStringLiteral("the text changed");
         if (!changes_.isEmpty() && changes_.back() != after)
             return QStringLiteral("the last change event saw another text");
         return compareWithModel();
+    }
+
+    // Opens a box's menu as a user does and chooses the action by its text; returns what disagrees
+    // with the model. Every action acts on the input box: its text copied, or text put in place of
+    // its selection, the caret after it. The focus stays in the box whose menu it was, which the
+    // right-click gave it or the Menu key found it in.
+    QString useMenu(const Action &action, const QString &before)
+    {
+        const int selectionStart = box_->textCursor().selectionStart();
+        const int start = crlfOffset(before, selectionStart);
+        const int end = crlfOffset(before, box_->textCursor().selectionEnd());
+        QPlainTextEdit *box = action.b & 1 ? db(*window_) : box_;
+        const int symbol = 0x20 + int(action.a);
+        QStringList path{action.kind == Kind::MenuPasteSource ? kPasteSource
+                         : action.kind == Kind::InsertSymbol  ? kInsertSymbol
+                         : action.a == 0                      ? kCopyAsAssembler
+                                                              : kCopyAsC};
+        if (action.kind == Kind::InsertSymbol)
+            path << symbolGroupOf(symbol);
+        const MessageBoxes messages;
+        withContextMenu(box, action.b & 2 ? MenuOpening::MenuKey : MenuOpening::RightClick, [&](QMenu &menu) {
+            if (action.kind == Kind::InsertSymbol)
+                path << symbolEntry(menu, path, symbol);
+            choose(menu, path);
+        });
+        if (QTest::currentTestFailed())
+            return QStringLiteral("the menu or its entry was not there");
+        if (action.kind == Kind::MenuCopy)
+            return checkCopy(action.a == 0, before);
+        if (!model_.copied && action.kind == Kind::MenuPasteSource) {
+            const QStringList refusal{QStringLiteral("no assembler data (FCC, FCB, DB, .byte) and no C string literal")};
+            return messages.informativeTexts == refusal && textbox::text(*box_) == before && changes_.isEmpty()
+                ? QString() : QStringLiteral("the paste from an empty clipboard was not refused");
+        }
+        const QString inserted = action.kind == Kind::MenuPasteSource ? pastedBack(*model_.copied) : QString(QChar(char16_t(symbol)));
+        if (!messages.informativeTexts.isEmpty())
+            return QStringLiteral("the menu said %1").arg(messages.informativeTexts.join(u'|'));
+        if (textbox::text(*box_) != before.left(start) + inserted + before.mid(end))
+            return QStringLiteral("the menu did not put %1 characters in place of %2..%3").arg(inserted.size()).arg(start).arg(end);
+        const QTextCursor caret = box_->textCursor();
+        if (caret.hasSelection() || caret.position() != selectionStart + documentLength(inserted))
+            return QStringLiteral("the caret is at %1, not after what the menu put in").arg(caret.position());
+        return QApplication::focusWidget() == box ? QString() : QStringLiteral("the menu's action moved the focus");
+    }
+
+    // What the clipboard holds after a copy of `text` as assembler data or a C string: a first line
+    // of comment where the console would not show it all, the terminator last; the model remembers
+    // the text, which a paste from the clipboard gives back.
+    QString checkCopy(bool assembler, const QString &text)
+    {
+        const QString copy = QApplication::clipboard()->text();
+        const bool commented = copy.startsWith(assembler ? QStringLiteral("; ") : QStringLiteral("/* "));
+        if (!copy.endsWith(assembler ? QStringLiteral("\tFCB $80\n") : QStringLiteral("\\200\"")) || commented == consoleShowsAll(text))
+            return QStringLiteral("the copy reads %1").arg(copy.left(200));
+        model_.copied = text;
+        return {};
     }
 
     QString compareWithModel() const
@@ -289,6 +439,7 @@ class TestModel : public QObject {
 private slots:
     void randomActionsAgreeWithTheModel()
     {
+        const auto kept = clipboardKept();
         const std::uint32_t seed = qEnvironmentVariableIsSet("QUENNIX_MODEL_SEED")
                                        ? std::uint32_t(qEnvironmentVariableIntValue("QUENNIX_MODEL_SEED"))
                                        : kDefaultSeed;

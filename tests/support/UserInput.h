@@ -5,9 +5,24 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QtTest>
 
+#include <memory>
+
 namespace support {
+
+// Puts the clipboard back as it was when the guard goes, so that what one test leaves there
+// reaches no other.
+[[nodiscard]] inline auto clipboardKept()
+{
+    auto kept = std::make_unique<QMimeData>();
+    if (const QMimeData *held = QApplication::clipboard()->mimeData()) {
+        for (const QString &format : held->formats())
+            kept->setData(format, held->data(format));
+    }
+    return qScopeGuard([kept = std::move(kept)]() mutable { QApplication::clipboard()->setMimeData(kept.release()); });
+}
 
 // Types `keys` into the focused input box; "\n" is the Return key.
 inline void type(QWidget *box, const QString &keys)
@@ -25,17 +40,25 @@ inline void type(QWidget *box, const QString &keys)
     }
 }
 
-inline void paste(QPlainTextEdit *box, const QString &text)
+// Pastes `data` with Ctrl+V, as from another program that offers it for this one paste: the
+// clipboard holds what it held before afterwards.
+inline void paste(QPlainTextEdit *box, std::unique_ptr<QMimeData> data)
 {
-    QApplication::clipboard()->setText(text);
+    const auto kept = clipboardKept();
+    QApplication::clipboard()->setMimeData(data.release());
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
-// Drops `text` in the middle of the box, as a drag from another program would.
-inline void drop(QPlainTextEdit *box, const QString &text)
+inline void paste(QPlainTextEdit *box, const QString &text)
 {
-    QMimeData data;
-    data.setText(text);
+    auto data = std::make_unique<QMimeData>();
+    data->setText(text);
+    paste(box, std::move(data));
+}
+
+// Drops `data` in the middle of the box, as a drag from another program would.
+inline void drop(QPlainTextEdit *box, const QMimeData &data)
+{
     const QPoint at = box->viewport()->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(box->viewport(), &enter);
@@ -43,6 +66,13 @@ inline void drop(QPlainTextEdit *box, const QString &text)
     QApplication::sendEvent(box->viewport(), &move);
     QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(box->viewport(), &dropped);
+}
+
+inline void drop(QPlainTextEdit *box, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    drop(box, data);
 }
 
 // Clicks on the window pixel `point` through the platform, as a mouse would; the toolkit

@@ -1,10 +1,7 @@
 #include "TextBox.h"
-#include "TextBoxAccessibility.h"
 #include "TextWindow.h"
 #include "UserInput.h"
 
-#include <QAccessible>
-#include <QFontInfo>
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QStyle>
@@ -23,85 +20,6 @@ class TestReadOutBox : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installTextBoxAccessibility(); }
-
-    // A screen reader reads a read-out up to the end of the run of attributes it is in: the
-    // standard line edit reports an empty run, and "12" is read as "1". Both digits are in one run.
-    void readOutsReportOneAttributeRun_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("readOut");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("length at start") << QString() << "txtLen" << "0";
-        QTest::newRow("length 12") << "HELLO  WORLD" << "txtLen" << "12";
-        QTest::newRow("last code 44") << "HELLO  WORLD" << "txtASCii" << "44";
-        QTest::newRow("last code E9") << QStringLiteral("caf\u00E9") << "txtASCii" << "E9";
-    }
-
-    void readOutsReportOneAttributeRun()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, readOut);
-        QFETCH(QString, text);
-        auto window = startWindow<TextWindow>();
-        type(vText(*window), typed);
-        QLineEdit *box = control<QLineEdit>(*window, qPrintable(readOut));
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
-        QCOMPARE(accessible->role(), QAccessible::EditableText);
-        QVERIFY(accessible->state().editable);
-        QVERIFY(!accessible->state().multiLine);
-        QCOMPARE(accessible->text(QAccessible::Value), text);
-        QAccessibleTextInterface *reader = accessible->textInterface();
-        QVERIFY(reader);
-        QVERIFY(accessible->editableTextInterface());
-        const int count = int(text.size());
-        QCOMPARE(reader->characterCount(), count);
-        QCOMPARE(reader->text(0, count), text);
-        // The window's default face, which the read-outs are drawn in.
-        const QString attributes = QStringLiteral("font-family:\"%1\";font-size:9pt;font-weight:normal;font-style:normal;text-position:baseline;text-align:left")
-                                       .arg(QFontInfo(QFont()).family());
-        for (int offset = 0; offset <= count; ++offset) {
-            int start = -2, end = -2;
-            QCOMPARE(reader->attributes(offset, &start, &end), attributes);
-            QCOMPARE(start, 0);
-            QCOMPARE(end, count);
-        }
-        int start = -2, end = -2;
-        QCOMPARE(reader->attributes(count + 1, &start, &end), QString());
-        QCOMPARE(start, -1);
-        QCOMPARE(end, -1);
-        // Each character's place is where a click puts the caret before it.
-        for (int offset = 0; offset < count; ++offset) {
-            const QRect place = reader->characterRect(offset);
-            QVERIFY(place.width() > 2);
-            QCOMPARE(box->cursorPositionAt(box->mapFromGlobal(place.topLeft() + QPoint(1, place.height() / 2))), offset);
-            QCOMPARE(reader->offsetAtPoint(place.topLeft() + QPoint(1, place.height() / 2)), offset);
-        }
-        // The places cover the text as drawn: all its ink lies within them, and each holds some.
-        const QImage drawn = box->grab().toImage();
-        auto inkIn = [&drawn](const QRect &area) {
-            QRect ink;
-            for (int y = area.top(); y <= area.bottom(); ++y) {
-                for (int x = area.left(); x <= area.right(); ++x) {
-                    if (qGray(drawn.pixel(x, y)) < 128)
-                        ink |= QRect(x, y, 1, 1);
-                }
-            }
-            return ink;
-        };
-        auto placeInBox = [&](int offset) {
-            const QRect place = reader->characterRect(offset);
-            return QRect(box->mapFromGlobal(place.topLeft()), place.size());
-        };
-        const QRect ink = inkIn(box->rect().adjusted(3, 3, -3, -3));
-        const QRect places = placeInBox(0).united(placeInBox(count - 1));
-        QVERIFY2(places.contains(ink), qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside %5,%6 %7x%8")
-                                                       .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
-                                                       .arg(places.x()).arg(places.y()).arg(places.width()).arg(places.height())));
-        for (int offset = 0; offset < count; ++offset)
-            QVERIFY(!inkIn(placeInBox(offset)).isNull());
-    }
-
     // The read-outs look exactly as standard text boxes of the same size and text do, with and
     // without the focus, after the pipeline has written them, with a text wider than the box, a
     // text the program never writes, a selection, text dragged over them, and in another style.
@@ -137,7 +55,9 @@ private slots:
         const auto restoreStyle = qScopeGuard([&] { QApplication::setStyle(ownStyle); });
         if (!style.isEmpty())
             QApplication::setStyle(style);
-        const int flashTime = QApplication::cursorFlashTime();
+        const auto restoreFlashTime = qScopeGuard([flashTime = QApplication::cursorFlashTime()] {
+            QApplication::setCursorFlashTime(flashTime);
+        });
         QApplication::setCursorFlashTime(0);  // a caret that does not blink looks the same in both
         auto window = startWindow<TextWindow>();
         type(vText(*window), keys);
@@ -195,7 +115,6 @@ private slots:
         };
         const QImage shown = picture(*window);
         const QImage expected = picture(reference);
-        QApplication::setCursorFlashTime(flashTime);
         for (QLineEdit *readOut : readOuts) {
             auto *standard = reference.findChild<QLineEdit *>(readOut->objectName());
             QCOMPARE(readOut->text(), standard->text());

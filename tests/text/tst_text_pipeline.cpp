@@ -430,46 +430,47 @@ private slots:
     // which characters show as the red dot, counted from 1 as the length is, a line break two.
     void descriptionNamesTheCharactersWithoutGlyphs_data()
     {
-        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pastedFirst");  // before the keys
+        QTest::addColumn<QString>("typed");  // keys, "\b" for Backspace
         QTest::addColumn<QString>("pasted");  // after the keys
         QTest::addColumn<QString>("description");
-        QTest::newRow("nothing typed") << QString() << QString() << "All characters have console glyphs";
-        QTest::newRow("all drawn") << "HELLO a_" << QString() << "All characters have console glyphs";
-        QTest::newRow("one") << "ABx" << QString() << "1 character has no console glyph and shows as a red dot: x at 3";
-        QTest::newRow("two") << QStringLiteral("ABCxEF\u00E9") << QString()
+        QTest::newRow("nothing typed") << QString() << QString() << QString() << "All characters have console glyphs";
+        QTest::newRow("all drawn") << QString() << "HELLO a_" << QString() << "All characters have console glyphs";
+        QTest::newRow("one") << QString() << "ABx" << QString() << "1 character has no console glyph and shows as a red dot: x at 3";
+        QTest::newRow("two") << QString() << QStringLiteral("ABCxEF\u00E9") << QString()
                              << "2 characters have no console glyph and show as a red dot: x at 4, \u00E9 at 7";
-        QTest::newRow("line break") << "A\nB" << QString()
+        QTest::newRow("line break") << QString() << "A\nB" << QString()
                                     << "2 characters have no console glyph and show as a red dot: carriage return at 2, line feed at 3";
-        QTest::newRow("tab and control") << "A" << QStringLiteral("\t\u0001\u00A0")
+        QTest::newRow("tab and control") << QString() << "A" << QStringLiteral("\t\u0001\u00A0")
                                          << "3 characters have no console glyph and show as a red dot: tab at 2, "
                                             "control character U+0001 at 3, no-break space at 4";
-        QTest::newRow("more than ten") << "AxxxxxxxxxxxxB" << QString()
+        QTest::newRow("more than ten") << QString() << "AxxxxxxxxxxxxB" << QString()
                                        << "12 characters have no console glyph and show as a red dot: x at 2, x at 3, x at 4, "
                                           "x at 5, x at 6, x at 7, x at 8, x at 9, x at 10, x at 11, and 2 more";
-        QTest::newRow("deleted again") << "Ax\b" << QString() << "All characters have console glyphs";
-        QTest::newRow("399 characters") << QString() << QString(398, u'A') + u'x'
+        QTest::newRow("deleted again") << QString() << "Ax\b" << QString() << "All characters have console glyphs";
+        QTest::newRow("399 characters") << QString() << QString() << QString(398, u'A') + u'x'
                                         << "1 character has no console glyph and shows as a red dot: x at 399";
-        QTest::newRow("400 characters") << QString() << QString(400, u'x') << "Over 399 characters: the preview does not draw the text";
-        QTest::newRow("back to 399") << "\b" << QString(400, u'A') << "All characters have console glyphs";
+        QTest::newRow("400 characters") << QString() << QString() << QString(400, u'x') << "Over 399 characters: the preview does not draw the text";
+        QTest::newRow("back to 399") << QString(400, u'A') << "\b" << QString() << "All characters have console glyphs";
     }
 
     void descriptionNamesTheCharactersWithoutGlyphs()
     {
+        QFETCH(QString, pastedFirst);
         QFETCH(QString, typed);
         QFETCH(QString, pasted);
         QFETCH(QString, description);
         auto window = startWindow<TextWindow>();
         QPlainTextEdit *box = vText(*window);
-        // "back to 399": the text is pasted first and the key deletes its last character.
-        if (typed == QLatin1String("\b"))
-            paste(box, pasted);
+        if (!pastedFirst.isEmpty())
+            paste(box, pastedFirst);
         for (QChar c : typed) {
             if (c == u'\b')
                 QTest::keyClick(box, Qt::Key_Backspace);
             else
                 type(box, QString(c));
         }
-        if (typed != QLatin1String("\b") && !pasted.isEmpty())
+        if (!pasted.isEmpty())
             paste(box, pasted);
         QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), description);
     }

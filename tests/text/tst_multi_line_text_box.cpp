@@ -1,0 +1,194 @@
+#include "TextBox.h"
+#include "TextWindow.h"
+#include "UserInput.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QInputMethodEvent>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <memory>
+
+using namespace support;
+
+namespace {
+
+// How text reaches the input box.
+enum class Arrival { Typed, Pasted, Dropped };
+
+const char *nameOf(Arrival arrival)
+{
+    switch (arrival) {
+    case Arrival::Typed: return "typed";
+    case Arrival::Pasted: return "pasted";
+    case Arrival::Dropped: return "dropped";
+    }
+    return "";
+}
+
+// A drag's or the clipboard's data whose text is another at every read, and none once its answers
+// have run out, as some clipboard owners serve it; `reads` counts the reads and outlives it, as
+// the clipboard deletes what it held.
+class ChangingMimeData : public QMimeData {
+public:
+    ChangingMimeData(QStringList served, int &reads) : served_(std::move(served)), reads_(reads) {}
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+
+protected:
+    QVariant retrieveData(const QString &format, QMetaType) const override
+    {
+        if (format != QLatin1String("text/plain"))
+            return {};
+        const int read = reads_++;
+        return read < served_.size() ? QVariant(served_[read]) : QVariant();
+    }
+
+private:
+    QStringList served_;
+    int &reads_;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Arrival)
+
+class TestMultiLineTextBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Whichever modifier is held, Return and the keypad's Enter type a line break.
+    void shiftReturnTypesALineBreak_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("Shift+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        QTest::newRow("Shift+keypad Enter") << int(Qt::Key_Enter) << (Qt::ShiftModifier | Qt::KeypadModifier);
+        QTest::newRow("Ctrl+keypad Enter") << int(Qt::Key_Enter) << (Qt::ControlModifier | Qt::KeypadModifier);
+    }
+    void shiftReturnTypesALineBreak()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        auto window = startWindow<TextWindow>();
+        QTest::keyClick(vText(*window), 'A');
+        QTest::keyClick(vText(*window), Qt::Key(key), modifiers);
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("A\r\n"));
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41.D.A."));
+    }
+
+    // The input box breaks its lines at word boundaries, as a desktop's multi-line box does, and
+    // inside a word only where it is longer than a line; so again after a word too long to wrap at
+    // its ends has come and gone.
+    void inputBoxWrapsAtWordBoundaries()
+    {
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *box = vText(*window);
+        auto firstLines = [box] {
+            QStringList lines;
+            const QTextBlock block = box->document()->firstBlock();
+            const QTextLayout &layout = *block.layout();
+            for (int line = 0; line < std::min(layout.lineCount(), 3); ++line)
+                lines << block.text().mid(layout.lineAt(line).textStart(), layout.lineAt(line).textLength());
+            return lines;
+        };
+        const QString words = QStringLiteral("HELLO WORLD ").repeated(8);
+        for (const QString &before : {QString(), QString(5000, u'X')}) {
+            box->selectAll();
+            paste(box, before);
+            box->selectAll();
+            type(box, words);
+            box->document()->documentLayout()->blockBoundingRect(box->document()->firstBlock());  // laid out
+            const QStringList lines = firstLines();
+            QVERIFY2(lines.size() == 3, qPrintable(lines.join(u'|')));
+            for (const QString &line : lines)
+                QVERIFY2(line.endsWith(QStringLiteral("WORLD ")) || line.endsWith(QStringLiteral("HELLO ")), qPrintable(lines.join(u'|')));
+        }
+        paste(box, QString(100, u'Y'));  // longer than a line: broken inside
+        QVERIFY(box->document()->lastBlock().layout()->lineCount() > 1);
+    }
+
+    // What an input method commits lands with real line breaks, replacing what it says it replaces.
+    void inputMethodCommitsLineBreaks()
+    {
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *box = vText(*window);
+        type(box, QStringLiteral("AZ"));
+        QInputMethodEvent composing(QStringLiteral("x"), {});
+        QApplication::sendEvent(box, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("X\u2028Y"), -1, 1);  // replaces the Z before the caret
+        QApplication::sendEvent(box, &committed);
+        QCOMPARE(textbox::text(*box), QStringLiteral("AX\r\nY"));
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("5"));
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41.58.D.A.59."));
+    }
+
+    // A paste or drop asks its source for the text once: a source that serves it once, or other
+    // text the second time, still gives the box, the listing and the read-outs one text.
+    void pasteReadsItsSourceOnce_data()
+    {
+        QTest::addColumn<Arrival>("how");
+        QTest::addColumn<QStringList>("served");  // the answer to each read, then nothing
+        for (Arrival how : {Arrival::Pasted, Arrival::Dropped}) {
+            QTest::addRow("%s, served once", nameOf(how)) << how << QStringList{QStringLiteral("A\u2028B")};
+            QTest::addRow("%s, other text the second time", nameOf(how))
+                << how << QStringList{QStringLiteral("A\u2028B"), QStringLiteral("XYZ")};
+        }
+    }
+    void pasteReadsItsSourceOnce()
+    {
+        QFETCH(Arrival, how);
+        QFETCH(QStringList, served);
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *box = vText(*window);
+        int reads = 0;
+        auto source = std::make_unique<ChangingMimeData>(served, reads);
+        if (how == Arrival::Pasted)
+            paste(box, std::move(source));
+        else
+            drop(box, *source);
+        QCOMPARE(reads, 1);
+        QCOMPARE(textbox::text(*box), QStringLiteral("A\r\nB"));
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("4"));
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41.D.A.42."));
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, {33, 80, 80, 34}));
+    }
+
+    // However it arrives, a line or paragraph separator is the box's line break.
+    void separatorsBecomeLineBreaks_data()
+    {
+        QTest::addColumn<Arrival>("how");
+        QTest::addColumn<QChar>("separator");
+        for (Arrival how : {Arrival::Typed, Arrival::Pasted, Arrival::Dropped})
+            for (char16_t separator : {u'\u2028', u'\u2029'})
+                QTest::addRow("%s U+%04X", nameOf(how), unsigned(separator)) << how << QChar(separator);
+    }
+
+    void separatorsBecomeLineBreaks()
+    {
+        QFETCH(Arrival, how);
+        QFETCH(QChar, separator);
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *box = vText(*window);
+        type(box, QStringLiteral("A"));
+        const QString text = QString(separator) + u'B';
+        switch (how) {
+        case Arrival::Typed:
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(separator), Qt::NoModifier);
+            type(box, QStringLiteral("B"));
+            break;
+        case Arrival::Pasted: paste(box, text); break;
+        case Arrival::Dropped: drop(box, text); break;
+        }
+        QCOMPARE(textbox::text(*box), QStringLiteral("A\r\nB"));
+        QCOMPARE(txtLen(*window)->text(), QStringLiteral("4"));
+        QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41.D.A.42."));
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, {33, 80, 80, 34}));
+    }
+};
+
+QTEST_MAIN(TestMultiLineTextBox)
+#include "tst_multi_line_text_box.moc"
