@@ -1,5 +1,6 @@
-#include "GlyphFiles.h"
+#include "GlyphAsset.h"
 #include "GlyphCases.h"
+#include "GlyphFiles.h"
 #include "GlyphPictures.h"
 #include "Pixels.h"
 #include "RuntimeError.h"
@@ -62,6 +63,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(RuntimeError, glyphs::glyphPicture(81));
     }
 
+    // The generator writes each glyph's file as the writer makes it, the same every run, and those
+    // files are the ones embedded.
     void generatorWritesTheSameBytesEveryRun()
     {
         QTemporaryDir first, second;
@@ -75,6 +78,8 @@ private slots:
                 const QByteArray bytes = a.readAll();
                 QCOMPARE(bytes, b.readAll());
                 QCOMPARE(bytes, embeddedGif(index, scale));
+                const std::vector<std::uint8_t> written = glyphs::glyphGif(index, scale);
+                QCOMPARE(bytes, QByteArray(reinterpret_cast<const char *>(written.data()), qsizetype(written.size())));
             }
         }
         QCOMPARE(QDir(first.path()).entryList(QDir::Files).size(), 243);
