@@ -4,7 +4,6 @@
 #include "FocusRing.h"
 #include "GlyphPalette.h"
 #include "Icon.h"
-#include "ImageCellArray.h"
 #include "ListingBox.h"
 #include "Module1.h"
 #include "PreviewGrid.h"

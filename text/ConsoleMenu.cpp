@@ -21,6 +21,24 @@ namespace consolemenu {
 
 namespace {
 
+// Puts the string that the clipboard's assembler or C source describes into `vText` as a paste
+// does: in place of the selection, one step to undo. Source that cannot be read all is named in a
+// message box, and `vText` stays as it was.
+void pasteSourceData(QPlainTextEdit &vText)
+{
+    const SourceReading reading = readSource(QGuiApplication::clipboard()->text());
+    if (reading.error.isEmpty()) {
+        textbox::insertAtCaret(vText, reading.text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Paste assembler or C data"),
+                    QStringLiteral("The clipboard holds no assembler or C data that can be pasted; nothing was pasted."),
+                    QMessageBox::Ok, vText.window());
+    box.setObjectName(QStringLiteral("pasteError"));
+    box.setInformativeText(reading.error);
+    box.exec();
+}
+
 struct CodeRange {
     int first;
     int last;
@@ -87,21 +105,6 @@ void attach(QPlainTextEdit &vText, QPlainTextEdit &db)
 {
     attachTo(vText, vText);
     attachTo(db, vText);
-}
-
-void pasteSourceData(QPlainTextEdit &vText)
-{
-    const SourceReading reading = readSource(QGuiApplication::clipboard()->text());
-    if (reading.error.isEmpty()) {
-        textbox::insertAtCaret(vText, reading.text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Paste assembler or C data"),
-                    QStringLiteral("The clipboard holds no assembler or C data that can be pasted; nothing was pasted."),
-                    QMessageBox::Ok, vText.window());
-    box.setObjectName(QStringLiteral("pasteError"));
-    box.setInformativeText(reading.error);
-    box.exec();
 }
 
 }  // namespace consolemenu

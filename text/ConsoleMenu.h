@@ -12,9 +12,4 @@ namespace consolemenu {
 // (right-click, menu key), with every entry bound through the error guard.
 void attach(QPlainTextEdit &vText, QPlainTextEdit &db);
 
-// Puts the string that the clipboard's assembler or C source describes into `vText` as a paste
-// does: in place of the selection, one step to undo. Source that cannot be read all is named in a
-// message box, and `vText` stays as it was.
-void pasteSourceData(QPlainTextEdit &vText);
-
 }  // namespace consolemenu

@@ -17,9 +17,9 @@ QAccessibleInterface *textBoxFactory(const QString &className, QObject *object)
     if (!object || !object->isWidgetType())
         return nullptr;
     if (className == QLatin1String("ReadOutBox"))
-        return new ReadOutAccessible(static_cast<ReadOutBox *>(object));
+        return new ReadOutAccessible(qobject_cast<ReadOutBox *>(object));
     if (className == QLatin1String("MultiLineTextBox"))
-        return new MultiLineTextBoxAccessible(static_cast<MultiLineTextBox *>(object));
+        return new MultiLineTextBoxAccessible(qobject_cast<MultiLineTextBox *>(object));
     return nullptr;
 }
 

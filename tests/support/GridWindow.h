@@ -8,6 +8,8 @@
 #include "Pixels.h"
 #include "PreviewGrid.h"
 
+#include <QPointer>
+
 #include <memory>
 
 namespace support {
@@ -28,6 +30,9 @@ public:
         grid = new PreviewGrid(*Image1, *cmdClear, *cmdTest, lastCellIndex, this);
     }
 
+    // The handlers go before the controls they serve, as in the main window.
+    ~GridWindow() override { delete grid; }
+
     void load()
     {
         grid->blankCells(lastCellIndex);
@@ -40,7 +45,7 @@ public:
     QPushButton *cmdTest;
     ImageCellArray *vec;
     ImageCellArray *Image1;
-    PreviewGrid *grid;
+    QPointer<PreviewGrid> grid;  // a test may delete it first
 };
 
 // Created, loaded and shown, and active so that keys reach it.

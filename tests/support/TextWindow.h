@@ -23,11 +23,13 @@ public:
         vText->setFocus();
     }
 
+    ~TextWindow() override { delete pipeline; }
+
     ListingBox *db;
     QLineEdit *txtASCii;
     QLineEdit *txtLen;
     QPlainTextEdit *vText;
-    TextPipeline *pipeline;
+    QPointer<TextPipeline> pipeline;  // a test may delete it first
 };
 
 // What the window's preview cells show, against the glyphs of cells 0, 1, ...

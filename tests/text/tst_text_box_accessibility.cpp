@@ -14,8 +14,6 @@ class TestTextBoxAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installTextBoxAccessibility(); }
-
     void textBoxesExplainThemselves_data()
     {
         QTest::addColumn<QString>("box");

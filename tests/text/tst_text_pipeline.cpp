@@ -1,5 +1,3 @@
-#include "CodePage.h"
-#include "HexText.h"
 #include "TextBox.h"
 #include "TextWindow.h"
 #include "UserInput.h"
@@ -135,10 +133,14 @@ private slots:
         auto window = startWindow<TextWindow>();
         window->grid->showGlyph(399, 79);
         const QString full = QString(QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ@#$%")).repeated(10).left(399);
+        // Every character is ASCII, its code its own, in two hex digits.
+        QString listing;
+        for (QChar c : full)
+            listing += QString::asprintf("%02X.", c.unicode());
         paste(vText(*window), full);
         QCOMPARE(txtLen(*window)->text(), QStringLiteral("399"));
         QCOMPARE(txtASCii(*window)->text(), QStringLiteral("24"));
-        QCOMPARE(textbox::text(*db(*window)), hexListing(ansiCodes(full)));
+        QCOMPARE(textbox::text(*db(*window)), listing);
         QList<int> glyphs;
         for (QChar c : full)
             glyphs << c.unicode() - 0x20;
@@ -150,7 +152,7 @@ private slots:
         type(vText(*window), QStringLiteral("!"));
         QCOMPARE(txtLen(*window)->text(), QStringLiteral("400"));
         QCOMPARE(txtASCii(*window)->text(), QStringLiteral("24"));
-        QCOMPARE(textbox::text(*db(*window)), hexListing(ansiCodes(full)));
+        QCOMPARE(textbox::text(*db(*window)), listing);
         QUENNIX_EXPECT_EMPTY(compareImages(grabWindow(*window).copy(kGridArea), before.copy(kGridArea)));
 
         // Deleting back to 399 characters draws the whole text again.
