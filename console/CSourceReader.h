@@ -4,7 +4,9 @@
 
 class SourceCodes;
 
-// C string literals with the standard escapes, adjacent literals joined, with comments and white
-// space between them and one ";" or "," after them, as a declaration or a list item ends; throws
-// UnreadableSource for anything else.
+// The first string literal of C code, wherever it stands (an argument, an initialiser, an array's
+// first item, #pragma vx_title), with the literals adjacent to it that C joins to it; the code,
+// comments and character constants before it are skipped, and nothing after it is read, nor
+// anything after the terminator. Throws UnreadableSource when there is no literal or it cannot be
+// read.
 void readCSource(const QString &source, SourceCodes &codes);

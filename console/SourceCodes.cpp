@@ -19,7 +19,7 @@ void SourceCodes::addCharacter(const QString &character, int line)
 {
     const qint16 code = character.size() == 1 ? ansiCode(character[0]) : qint16('?');
     if (code == '?' && character != u"?")
-        failAtLine(line, quoted(character) + QStringLiteral(" is not in the code page"));
+        failAtLine(line, quoted(character) + QStringLiteral(" is not in the code page: no byte of the console stands for it"));
     add(code, line);
 }
 
@@ -34,8 +34,6 @@ QString SourceCodes::text() const
         } else if (code.value == '\r' || code.value == '\n') {
             failAtLine(code.line, QStringLiteral("%1 without %2 is no line break of the input box")
                                       .arg(hexByte(code.value), hexByte(code.value == '\r' ? '\n' : '\r')));
-        } else if (code.value == 0) {
-            failAtLine(code.line, hexByte(code.value) + QStringLiteral(" cannot be a character of the input box"));
         } else {
             const QChar character = characterForAnsiCode(qint16(code.value));
             if (character == u'?' && code.value != '?')

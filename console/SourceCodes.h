@@ -16,8 +16,8 @@ public:
     // A character of the source, by its code in the code page.
     void addCharacter(const QString &character, int line);
 
-    // The codes read back through the code page, 0x0D 0x0A as one line break (CR LF); throws
-    // UnreadableSource for a code that the input box cannot hold.
+    // The codes read back through the code page, 0x0D 0x0A as one line break (CR LF) and 0x00 as
+    // the NUL character the input box holds; throws UnreadableSource for a code that it cannot hold.
     QString text() const;
 
 private:

@@ -13,8 +13,7 @@ struct UnreadableSource {
     throw UnreadableSource{QStringLiteral("line %1: %2").arg(line).arg(what)};
 }
 
-// A piece of the source as a message names it.
-inline QString quoted(const QString &piece)
-{
-    return u'"' + piece + u'"';
-}
+// A piece of the source as a message names it: a plain word as it is, anything else in the one
+// kind of quote it does not hold; cut to its first 40 characters and control characters named
+// (<NUL>, <TAB>), so that a megabyte item or a NUL makes a short, printable message.
+QString quoted(const QString &piece);

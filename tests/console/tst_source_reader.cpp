@@ -93,6 +93,41 @@ private slots:
             << "PRESS \"1\" TO START";
         QTest::newRow("as6809 style")
             << "_title:\n\t.ascii\t\"HI\"\n\t.byte\t0x20, 0x31\n\t.byte\t0x80\n" << "HI 1";
+        // Strings among the items of byte lists, in either quote.
+        QTest::newRow("DB string, $80") << "\tDB \"HELLO\",$80" << "HELLO";
+        QTest::newRow("db string in apostrophes") << "\tdb 'HI',$80" << "HI";
+        QTest::newRow("FCB strings and bytes") << "\tFCB \"AB\",$0D,$0A,\"CD\",$80" << "AB\r\nCD";
+        QTest::newRow("an apostrophe in a string in quotes") << "\tFCB \"IT'S\",$80" << "IT'S";
+        QTest::newRow("a quote in a string in apostrophes") << "\t.byte 'SAY \"HI\"',$80" << "SAY \"HI\"";
+        QTest::newRow("an empty string item") << "\tFCB $41,\"\",$42" << "AB";
+        QTest::newRow("a semicolon in a string item") << "\tFCB \"A;B\" ; comment" << "A;B";
+        QTest::newRow("'c' and 'HI' in one list") << "\tFCB 'A','BC',$80" << "ABC";
+        QTest::newRow("Motorola 'c before a blank and a comment") << "\tFCB 'A ; the letter" << "A";
+        QTest::newRow("a string in apostrophes with a blank") << "\tFCB 'A B'" << "A B";
+        QTest::newRow("$80 inside a string item ends it")
+            << QStringLiteral("\tFCB \"A\u20ACB\" junk") << "A";
+        // Negative numbers as their two's complement.
+        QTest::newRow("negative bytes") << "\tdb 50,-50,\"TEXT\",$80" << QStringLiteral("2\u00CETEXT");
+        QTest::newRow("the least byte, -128, is the terminator") << "\tFCB $41,-128,$42" << "A";
+        QTest::newRow("negative hex and binary") << "\tFCB -$40,-%1,-0x20,-0" << QStringLiteral("\u00C0\u00FF\u00E0") + QChar(0);
+        // Words and the directives that lay out nothing.
+        QTest::newRow("FDB high byte first") << "\tFDB $4142,$4344\n\tFCB $80" << "ABCD";
+        QTest::newRow("DW, negative and decimal words") << "\tDW 16706,-1\n\tFCB $80" << QStringLiteral("AB\u00FF\u00FF");
+        QTest::newRow("ORG and EQU before the string")
+            << "music1  EQU     $FD0D\n        ORG     $0000\n        FCC     \"HI\"\n        FCB     $80" << "HI";
+        QTest::newRow("the cartridge header: its copyright string")
+            << "; the cartridge header\n"
+               "music1  EQU     $FD0D\n"
+               "        ORG     0\n"
+               "        FCC     \"g GCE 2025\"\n"
+               "        FCB     $80             ; ends the copyright\n"
+               "        FDB     music1          ; the music\n"
+               "        FCB     $F8,$50,$20,-$40 ; height, width, y, x\n"
+               "        FCC     \"MY GAME\"\n"
+               "        FCB     $80,0\n"
+            << "g GCE 2025";
+        // NUL is a character of the input box.
+        QTest::newRow("NUL") << "\tFCB $41,$00,0" << QStringLiteral("A") + QChar(0) + QChar(0);
     }
 
     void assemblerSource() { compareText(); }
@@ -115,6 +150,33 @@ private slots:
         QTest::newRow("C copy with its comment")
             << "/* no console glyph: x at position 2 */\n\"Ax\\200\"" << "Ax";
         QTest::newRow("C characters of the upper half") << "\"\u00E9\\351\"" << "\u00E9\u00E9";
+        QTest::newRow("C: nothing after the literal matters") << "\"A\" + \"B\"" << "A";
+        QTest::newRow("C: a literal after the semicolon is another string") << "\"A\";\n\"B\"" << "A";
+        QTest::newRow("C: after the separator") << "\"A\",;" << "A";
+        QTest::newRow("C: stops at the terminator, a comment opener after it") << "\"A\\200/*B\\200\"" << "A";
+        QTest::newRow("C: stops at the terminator, the literal left open") << "\"A\\x80 and then" << "A";
+        QTest::newRow("C: octal takes three digits at most") << "\"\\1011\"" << "A1";
+        QTest::newRow("C: octal of three digits from a zero") << "\"\\0101\"" << "\b1";
+        QTest::newRow("C: NUL") << "\"A\\0B\\000\"" << QStringLiteral("A") + QChar(0) + QStringLiteral("B") + QChar(0);
+        QTest::newRow("C: a call") << "print_str_c(0x10, -0x50, \"HELLO WORLD!\");" << "HELLO WORLD!";
+        QTest::newRow("C: a call, a space before its parenthesis") << "print_str_c (0x10, -0x50, \"HI\");" << "HI";
+        QTest::newRow("C: a designated initialiser") << ".title = \"MY GAME\\x80\"," << "MY GAME";
+        QTest::newRow("C: a cast") << "(const char *)\"HI\\x80\"" << "HI";
+        QTest::newRow("C: an array of strings") << "{\"A\", \"B\"}" << "A";
+        QTest::newRow("C: a declaration") << "static const char title[] = \"TITLE\\x80\";" << "TITLE";
+        QTest::newRow("C: a pointer declaration") << "const char *t = \"T\";" << "T";
+        QTest::newRow("C: an array declaration") << "unsigned char *titles[] = {\"ONE\", \"TWO\"};" << "ONE";
+        QTest::newRow("C: #pragma vx_title") << "#pragma vx_title \"g GCE 2025\"" << "g GCE 2025";
+        QTest::newRow("C: #include's file name is no literal") << "#include \"vectrex.h\"\nprint_str_c(0, 0, \"HI\");" << "HI";
+        QTest::newRow("C: character constants skipped") << "f('\"', '\\'', '\\\\', \"HI\")" << "HI";
+        QTest::newRow("C: comments skipped, a quote in them") << "/* \"no\" */ f(// \"no\"\n\"HI\")" << "HI";
+        QTest::newRow("C: adjacent literals, a comment between, then code")
+            << "print_str_c(0, 0, \"HI \" /* joined */ \"THERE\\x80\");" << "HI THERE";
+        QTest::newRow("C: what may follow a literal without \\x80") << "f(\"GAME OVER\");" << "GAME OVER";
+        QTest::newRow("C: an open comment after the literal") << "\"HI\" /* and so on" << "HI";
+        QTest::newRow("C: a return") << "return \"HI\";" << "HI";
+        QTest::newRow("C: a declaration of a typedef's type") << "uint8_t title[] = \"T\\x80\";" << "T";
+        QTest::newRow("C: a blank line first") << "\n\n\tprint_str_c(0, 0, \"HI\");" << "HI";
     }
 
     void cSource() { compareText(); }
@@ -123,36 +185,59 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("error");
-        QTest::newRow("FDB on line 3") << "; title\nTITLE FCC \"HI\"\n\tFDB $1234\n" << "line 3: \"FDB\" is not a byte list";
-        QTest::newRow("FDB in the label field") << "FDB $1234" << "line 1: \"FDB\" is not a byte list";
-        QTest::newRow("FDB after a label") << "TITLE FDB $1234" << "line 1: \"FDB\" is not a byte list";
-        QTest::newRow("FDB after a label with a colon") << "title: fdb $1234" << "line 1: \"fdb\" is not a byte list";
-        QTest::newRow("an instruction") << "\tFCC \"A\"\n\tLDA #1" << "line 2: \"LDA\" is not a byte list";
-        QTest::newRow("plain text") << "HELLO WORLD" << "line 1: \"WORLD\" is not a byte list";
-        QTest::newRow("a bare number") << "$41" << "line 1: \"$41\" is not a byte list";
-        QTest::newRow("more than a byte, hex") << "\tFCB $100" << "line 1: \"$100\" is more than a byte";
-        QTest::newRow("more than a byte, decimal") << "\tDB 256" << "line 1: \"256\" is more than a byte";
-        QTest::newRow("more than a byte, long") << "\tDB 99999999999999999999" << "line 1: \"99999999999999999999\" is more than a byte";
-        QTest::newRow("not a hex digit") << "\tFCB $4G" << "line 1: \"$4G\" is not a byte";
-        QTest::newRow("not a binary digit") << "\tFCB %102" << "line 1: \"%102\" is not a byte";
-        QTest::newRow("a dollar alone") << "\tFCB $" << "line 1: \"$\" is not a byte";
-        QTest::newRow("an expression") << "\tFCB $80+1" << "line 1: \"$80+1\" is not a byte";
-        QTest::newRow("a negative number") << "\tFCB -1" << "line 1: \"-1\" is not a byte";
-        QTest::newRow("no comma") << "\tFCB $41 $42" << "line 1: \"$42\" follows the byte list without a comma";
-        QTest::newRow("an empty item") << "\tFCB $41,,$42" << "line 1: the byte list has an empty item";
-        QTest::newRow("a comma at the end") << "\tFCB $41," << "line 1: the byte list has an empty item";
+        const QString list = QStringLiteral(" is no data directive: the paste reads FCC, .ascii, FCB, DB, .db, .byte, FDB, DW, ORG and EQU");
+        QTest::newRow("an instruction") << "\tFCC \"A\"\n\tLDA #1" << "line 2: LDA" + list;
+        // Told from C by its first line: an operand after a blank, even a bracket or a quote.
+        QTest::newRow("indirect operand") << "\tLDA [,X]\n\tFCC \"A\"" << "line 1: LDA" + list;
+        QTest::newRow("an operand in quotes") << "\tLDX #\"A\"" << "line 1: LDX" + list;
+        QTest::newRow("INCLUDE") << "\tINCLUDE \"VECTREX.I\"\n\tFCC \"A\"" << "line 1: INCLUDE" + list;
+        QTest::newRow("plain text") << "HELLO WORLD" << "line 1: WORLD" + list;
+        QTest::newRow("a bare number") << "$41" << "line 1: $41" + list;
+        QTest::newRow("more than a byte, hex") << "\tFCB $100" << "line 1: $100 is above 255, not a byte";
+        QTest::newRow("more than a byte, decimal") << "\tDB 256" << "line 1: 256 is above 255, not a byte";
+        QTest::newRow("more than a byte, long") << "\tDB 99999999999999999999" << "line 1: 99999999999999999999 is above 255, not a byte";
+        QTest::newRow("below -128") << "\tFCB $41\n\tFCB $42\n\tFCB -200" << "line 3: -200 is below -128, not a byte";
+        QTest::newRow("below -128 by one") << "\tFCB -129" << "line 1: -129 is below -128, not a byte";
+        QTest::newRow("more than a word") << "\tFDB $10000" << "line 1: $10000 is above 65535, not a word";
+        QTest::newRow("below a word") << "\tDW -32769" << "line 1: -32769 is below -32768, not a word";
+        QTest::newRow("a name") << "\tFCB $41,X" << "line 1: X is a name, whose value the pasted lines do not give";
+        QTest::newRow("a name in FDB before the string")
+            << "\tFDB music\n\tFCC \"HI\"" << "line 1: music is a name, whose value the pasted lines do not give";
+        const QString notANumber = QStringLiteral(" is not a number ($hex, 0x hex, %binary or decimal)");
+        QTest::newRow("not a hex digit") << "\tFCB $4G" << "line 1: $4G" + notANumber;
+        QTest::newRow("not a binary digit") << "\tFCB %102" << "line 1: %102" + notANumber;
+        QTest::newRow("a dollar alone") << "\tFCB $" << "line 1: $" + notANumber;
+        QTest::newRow("a minus alone") << "\tFCB -" << "line 1: -" + notANumber;
+        QTest::newRow("an expression") << "\tFCB $80+1" << "line 1: $80+1" + notANumber;
+        QTest::newRow("no comma") << "\tFCB $41 $42" << "line 1: $42 follows the list without a comma";
+        QTest::newRow("an empty item") << "\tFCB $41,,$42" << "line 1: the list has an empty item";
+        QTest::newRow("a comma at the end") << "\tFCB $41," << "line 1: the list has an empty item";
         QTest::newRow("no bytes") << "\tFCB ; none" << "line 1: FCB has no bytes";
+        QTest::newRow("no words") << "\tFDB" << "line 1: FDB has no words";
         QTest::newRow("an apostrophe at the end") << "\tFCB '" << "line 1: \"'\" has no character after it";
+        QTest::newRow("a string item not closed") << "\tFCB $41,\"HI" << "line 1: the string has no closing \"";
+        QTest::newRow("a string in apostrophes not closed") << "\tFCB 'HI" << "line 1: the string has no closing '";
         QTest::newRow("no string") << "\tFCC" << "line 1: FCC has no string";
         QTest::newRow("no closing delimiter") << "\tFCC \"HI" << "line 1: the string has no closing \"";
-        QTest::newRow("something after the string") << "\tFCC \"HI\",$80" << "line 1: \",$80\" follows the string";
+        QTest::newRow("something after the string")
+            << "\tFCC \"HI\",$80" << "line 1: \",$80\" follows the string: FCC takes one string, FCB a list";
+        QTest::newRow("quoted once") << "\tFCC \"A\" \"g" << "line 1: '\"g' follows the string: FCC takes one string, FCB a list";
         QTest::newRow("lone line feed") << "\tFCC \"A\"\n\tFCB $0A" << "line 2: $0A without $0D is no line break of the input box";
         QTest::newRow("lone carriage return") << "\tFCB $0D,$41" << "line 1: $0D without $0A is no line break of the input box";
         QTest::newRow("unassigned code") << "\tFCB $41\n\tFCB $81" << "line 2: $81 has no character in the code page";
-        QTest::newRow("zero") << "\tFCB $00" << "line 1: $00 cannot be a character of the input box";
-        QTest::newRow("outside the code page") << QStringLiteral("\tFCC \"\u03A9\"") << QStringLiteral("line 1: \"\u03A9\" is not in the code page");
+        const QString outside = QStringLiteral(" is not in the code page: no byte of the console stands for it");
+        QTest::newRow("outside the code page") << QStringLiteral("\tFCC \"\u03A9\"") << QStringLiteral("line 1: \u03A9") + outside;
         QTest::newRow("outside the code page, two units") << QStringLiteral("\tFCB '\U0001F600'")
-                                                          << QStringLiteral("line 1: \"\U0001F600\" is not in the code page");
+                                                          << QStringLiteral("line 1: \"\U0001F600\"") + outside;
+        QTest::newRow("outside the code page, in a string item") << QStringLiteral("\tDB \"A\u03A9\",$80")
+                                                                << QStringLiteral("line 1: \u03A9") + outside;
+        QTest::newRow("a noncharacter") << QStringLiteral("\tFCC \"\uFDD0\"") << QStringLiteral("line 1: \"<U+FDD0>\"") + outside;
+        // A message quotes a short piece of an item, its control characters by name.
+        QTest::newRow("a long item") << "\tFCB " + QString(100000, u'9')
+                                     << "line 1: " + QString(40, u'9') + QStringLiteral("\u2026 is above 255, not a byte");
+        QTest::newRow("a NUL in an item") << QStringLiteral("\tFCB $4") + QChar(0) + QStringLiteral("1")
+                                          << "line 1: \"$4<NUL>1\"" + notANumber;
+        QTest::newRow("a control character in a word") << "\tFCC \"A\" B\x01" "C" << "line 1: \"B<SOH>C\" follows the string: FCC takes one string, FCB a list";
     }
 
     void unreadableAssemblerSource()
@@ -167,16 +252,21 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("C: not closed") << "\"HI" << "line 1: the string literal is not closed";
         QTest::newRow("C: not closed on its line") << "\"A\"\n\"HI\n\"" << "line 2: the string literal is not closed";
-        QTest::newRow("C: unknown escape on line 2") << "\"A\"\n\"B\\q\"" << "line 2: \"\\q\" is not an escape";
-        QTest::newRow("C: octal more than a byte") << "\"\\400\"" << "line 1: \"\\400\" is more than a byte";
-        QTest::newRow("C: hex more than a byte") << "\"\\x100\"" << "line 1: \"\\x100\" is more than a byte";
+        QTest::newRow("C: unknown escape on line 2") << "\"A\"\n\"B\\q\"" << "line 2: \"\\q\" is not an escape of C";
+        QTest::newRow("C: octal more than a byte") << "\"\\400\"" << "line 1: \"\\400\" is above \\377, not a byte";
+        QTest::newRow("C: hex more than a byte") << "\"\\x100\"" << "line 1: \"\\x100\" is above \\xFF, not a byte";
         QTest::newRow("C: hex without digits") << "\"\\xg\"" << "line 1: \"\\x\" has no hex digits";
-        QTest::newRow("C: an operator") << "\"A\" + \"B\"" << "line 1: \"+\" is not a C string literal";
-        QTest::newRow("C: a literal after the semicolon") << "\"A\";\n\"B\"" << "line 2: a string literal follows \";\"";
-        QTest::newRow("C: two separators") << "\"A\",;" << "line 1: \";\" is not a C string literal";
-        QTest::newRow("C: comment not closed") << "/* open\n\"A\"" << "line 1: the comment is not closed";
+        QTest::newRow("C: comment not closed") << "/* open\n\"A\"" << "line 1: the comment is not closed, and no string literal comes before it";
         QTest::newRow("C: lone line feed") << "\"A\\n\"" << "line 1: $0A without $0D is no line break of the input box";
-        QTest::newRow("C: outside the code page") << QStringLiteral("\"\u03A9\"") << QStringLiteral("line 1: \"\u03A9\" is not in the code page");
+        QTest::newRow("C: outside the code page") << QStringLiteral("\"\u03A9\"")
+                                                  << QStringLiteral("line 1: \u03A9 is not in the code page: no byte of the console stands for it");
+        QTest::newRow("C: no literal") << "print_str_c(0x10, -0x50, title);" << "line 1: no string literal in this C code";
+        QTest::newRow("C: no literal after a comment") << "/* the title */\n\n  f(x);" << "line 3: no string literal in this C code";
+        QTest::newRow("C: only a comment") << "// nothing" << "line 1: no string literal in this C code";
+        QTest::newRow("C: only a character constant") << "f('\"');" << "line 1: no string literal in this C code";
+        QTest::newRow("C: character constant not closed") << "f('\"); \"A\"" << "line 1: the character constant is not closed";
+        QTest::newRow("C: a wide literal") << "f(L\"HI\");" << "line 1: L\"...\" is a wide string literal: its characters are not the console's bytes";
+        QTest::newRow("C: adjacent literal not closed") << "\"A\" \"B" << "line 1: the string literal is not closed";
     }
 
     void unreadableCSource()
@@ -188,12 +278,20 @@ private slots:
     void sourceWithoutData_data()
     {
         QTest::addColumn<QString>("source");
-        QTest::newRow("empty") << "";
-        QTest::newRow("only comments and labels") << "; nothing\n* here\nTITLE:\n";
-        QTest::newRow("C: only a comment") << "// nothing";
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty") << "" << "the clipboard holds no text";
+        QTest::newRow("blank lines") << " \n\t\n" << "the clipboard holds no text";
+        QTest::newRow("only comments and labels") << "; nothing\n* here\nTITLE:\n"
+                                                  << "no data in this assembler source: no FCC, FCB, DB, .byte or FDB line";
+        QTest::newRow("a comment line of the old kind first") << "*p = \"X\";" << "no data in this assembler source: no FCC, FCB, DB, .byte or FDB line";
+        QTest::newRow("only ORG and EQU") << "\tORG 0\nX EQU 1" << "no data in this assembler source: no FCC, FCB, DB, .byte or FDB line";
     }
 
-    void sourceWithoutData() { compareError(QStringLiteral("no assembler data (FCC, FCB, DB, .byte) and no C string literal")); }
+    void sourceWithoutData()
+    {
+        QFETCH(QString, error);
+        compareError(error);
+    }
 
     // Every text copied in either form pastes back as itself, up to its first code 0x80.
     void copiesPasteBack_data()
@@ -209,6 +307,8 @@ private slots:
         QTest::newRow("trigraph question marks") << "?\?=?\?/?\?'" << "?\?=?\?/?\?'";
         QTest::newRow("many codes in a row") << QString(40, u'~') + QString(45, u'B') << QString(40, u'~') + QString(45, u'B');
         QTest::newRow("a euro sign ends it") << QStringLiteral("X\u20ACY") << "X";
+        QTest::newRow("a euro sign before a comment opener") << QStringLiteral("A\u20AC/*B\u20AC") << "A";
+        QTest::newRow("NUL") << QStringLiteral("A") + QChar(0) + QStringLiteral("B") << QStringLiteral("A") + QChar(0) + QStringLiteral("B");
     }
 
     void copiesPasteBack()

@@ -503,7 +503,7 @@ private slots:
         clickAt(QPoint(300, 500));  // the right-click gave the listing box the focus
         checkReadOuts(QStringLiteral("10"), QStringLiteral("62"), QStringLiteral("48.49.20.22.58.22.D.A.61.62."));
 
-        putOnClipboard(QStringLiteral("\tFCC \"A\"\n\tFDB $1234\n"));
+        putOnClipboard(QStringLiteral("\tFCC \"A\"\n\tFCB -200\n"));
         clickAt(QPoint(300, 500), 3);
         QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 5000);
         keys({QStringLiteral("d")});

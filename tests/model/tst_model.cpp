@@ -348,7 +348,7 @@ public:
         if (action.kind == Kind::MenuCopy)
             return checkCopy(action.a == 0, before);
         if (!model_.copied && action.kind == Kind::MenuPasteSource) {
-            const QStringList refusal{QStringLiteral("no assembler data (FCC, FCB, DB, .byte) and no C string literal")};
+            const QStringList refusal{QStringLiteral("the clipboard holds no text")};
             return messages.informativeTexts == refusal && textbox::text(*box_) == before && changes_.isEmpty()
                 ? QString() : QStringLiteral("the paste from an empty clipboard was not refused");
         }

@@ -161,11 +161,11 @@ private slots:
     {
         addSourcePasteColumns();
         QTest::addColumn<QString>("error");
-        QTest::newRow("bad assembler on line 2") << "vText" << "AB" << 0 << 1 << "\tFCB $41\n\tFDB $1234" << "AB" << 1
-                                                 << "line 2: \"FDB\" is not a byte list";
-        QTest::newRow("bad C from the listing box") << "db" << "AB" << 1 << 1 << "\"A\\q\"" << "AB" << 2 << "line 1: \"\\q\" is not an escape";
+        QTest::newRow("bad assembler on line 2") << "vText" << "AB" << 0 << 1 << "\tFCB $41\n\tFCB -200" << "AB" << 1
+                                                 << "line 2: -200 is below -128, not a byte";
+        QTest::newRow("bad C from the listing box") << "db" << "AB" << 1 << 1 << "\"A\\q\"" << "AB" << 2 << "line 1: \"\\q\" is not an escape of C";
         QTest::newRow("empty clipboard") << "vText" << "AB" << 2 << 0 << "" << "AB" << 2
-                                         << "no assembler data (FCC, FCB, DB, .byte) and no C string literal";
+                                         << "the clipboard holds no text";
     }
 
     void contextMenusRefuseUnreadableSource()
