@@ -1,5 +1,6 @@
 #include "AssemblerData.h"
 #include "CStringLiteral.h"
+#include "RealTools.h"
 #include "SourceReader.h"
 
 #include <QtTest>
@@ -32,6 +33,114 @@ void compareError(const QString &error)
     const SourceReading reading = readSource(source);
     QCOMPARE(reading.error, error);
     QCOMPARE(reading.text, QString());
+}
+
+// The bytes up to the first $80, as the console prints them.
+QByteArray untilTerminator(const QByteArray &bytes)
+{
+    const qsizetype end = bytes.indexOf('\x80');
+    return end < 0 ? bytes : bytes.left(end);
+}
+
+// The codes of a row's text in the code page: Latin-1, but for the one character above it that
+// the rows hold.
+QByteArray codesOf(const QString &text)
+{
+    QByteArray codes;
+    for (QChar c : text)
+        codes += c == u'\u201C' ? '\x93' : char(c.unicode());
+    return codes;
+}
+
+// The rows of the assembler table that asm80 does not lay out as the reader reads them, and why:
+// each is checked still to differ, so that a mark that no longer holds is seen.
+QString unlikeAsm80(const QString &row)
+{
+    static const QHash<QString, QString> reasons{
+        {QStringLiteral(".ascii"), QStringLiteral("asm80 knows no .ascii")},
+        {QStringLiteral("FCC between bars, a semicolon inside"), QStringLiteral("asm80 ends the string at the semicolon")},
+        {QStringLiteral("as6809 style"), QStringLiteral("asm80 knows no .ascii")},
+        {QStringLiteral("Motorola 'c items"), QStringLiteral("asm80 knows no Motorola 'c")},
+        {QStringLiteral("Motorola 'c before a blank and a comment"), QStringLiteral("asm80 knows no Motorola 'c")},
+        {QStringLiteral("an apostrophe as 'c'"), QStringLiteral("asm80 reads ''' as no item")},
+        {QStringLiteral("comments"), QStringLiteral("asm80 knows no * comment lines")},
+        {QStringLiteral("a title screen's strings"), QStringLiteral("asm80 knows no * comment lines")},
+        {QStringLiteral("labels on lines of their own"), QStringLiteral("asm80 takes no label without a colon alone on a line")},
+        {QStringLiteral("a quote in a string in apostrophes"), QStringLiteral("asm80 reads the quoted part as a string expression")},
+        {QStringLiteral("stops at the first $80: the rest is not read"), QStringLiteral("the rest names a label that is not there")},
+        {QStringLiteral("stops at a euro sign in FCC"), QStringLiteral("asm80 takes the euro sign as $AC, the low byte of U+20AC")},
+        {QStringLiteral("$80 inside a string item ends it"), QStringLiteral("asm80 takes the euro sign as $AC, the low byte of U+20AC")},
+    };
+    return reasons.value(row);
+}
+
+// How gcc is given a row of the C table, exactly as the row stands, to show the bytes of its first
+// literal: as the initialiser of a char array, or inside a program that writes that literal out.
+enum class CHarness { Initialiser, Expression, Call, DesignatedInitialiser, ArrayItem, ArrayInitialiser, Declaration, ArrayDeclaration, Function, None };
+
+QString harnessProgram(CHarness harness)
+{
+    // print_str_c writes only its first string, as the first literal is the one read.
+    const QString head = QStringLiteral(
+        "#include <stdint.h>\n#include <stdio.h>\n"
+        "static void print_str_c(int y, int x, const char *s) { static int once; (void)y; (void)x; if (!once++) fputs(s, stdout); }\n");
+    switch (harness) {
+    case CHarness::Expression:
+        return head + QStringLiteral("int main(void)\n{\n    const char *s =\n%1\n    ;\n    fputs(s, stdout);\n    return 0;\n}\n");
+    case CHarness::Call:
+        return head + QStringLiteral("int main(void)\n{\n%1\n    ;\n    return 0;\n}\n");
+    case CHarness::DesignatedInitialiser:
+        return head + QStringLiteral("struct header { const char *title; };\nstatic const struct header h = {\n%1\n};\n"
+                                     "int main(void) { fputs(h.title, stdout); return 0; }\n");
+    case CHarness::ArrayItem:
+        return head + QStringLiteral("static const char *const title[] = {\n%1\n};\nint main(void) { fputs(title[0], stdout); return 0; }\n");
+    case CHarness::ArrayInitialiser:
+        return head + QStringLiteral("static const char *const title[] =\n%1\n;\nint main(void) { fputs(title[0], stdout); return 0; }\n");
+    case CHarness::Declaration:
+        return head + QStringLiteral("%1\nint main(void) { fputs((const char *)title, stdout); return 0; }\n");
+    case CHarness::ArrayDeclaration:
+        return head + QStringLiteral("%1\nint main(void) { fputs(title[0], stdout); return 0; }\n");
+    case CHarness::Function:
+        return head + QStringLiteral("static const char *title(void)\n{\n%1\n}\nint main(void) { fputs(title(), stdout); return 0; }\n");
+    case CHarness::Initialiser:
+    case CHarness::None:
+        break;
+    }
+    return QString();
+}
+
+CHarness cHarnessOf(const QString &row)
+{
+    static const QHash<QString, CHarness> harnesses{
+        {QStringLiteral("C literals on lines, comments between"), CHarness::Expression},
+        {QStringLiteral("C item of a list"), CHarness::ArrayItem},
+        {QStringLiteral("C: a literal after the semicolon is another string"), CHarness::Expression},
+        {QStringLiteral("C: a call"), CHarness::Call},
+        {QStringLiteral("C: a call, a space before its parenthesis"), CHarness::Call},
+        {QStringLiteral("C: a designated initialiser"), CHarness::DesignatedInitialiser},
+        {QStringLiteral("C: a cast"), CHarness::Expression},
+        {QStringLiteral("C: an array of strings"), CHarness::ArrayInitialiser},
+        {QStringLiteral("C: a declaration"), CHarness::Declaration},
+        {QStringLiteral("C: a pointer declaration"), CHarness::Declaration},
+        {QStringLiteral("C: a declaration of a typedef's type"), CHarness::Declaration},
+        {QStringLiteral("C: an array declaration"), CHarness::ArrayDeclaration},
+        {QStringLiteral("C: character constants skipped"), CHarness::Call},
+        {QStringLiteral("C: comments skipped, a quote in them"), CHarness::Call},
+        {QStringLiteral("C: adjacent literals, a comment between, then code"), CHarness::Call},
+        {QStringLiteral("C: what may follow a literal without \\x80"), CHarness::Call},
+        {QStringLiteral("C: a blank line first"), CHarness::Call},
+        {QStringLiteral("C: a return"), CHarness::Function},
+        // Rows that gcc cannot judge, and why.
+        {QStringLiteral("C stops at the first \\200"), CHarness::None},                // gcc refuses the \q after it
+        {QStringLiteral("C characters of the upper half"), CHarness::None},             // gcc lays out é in UTF-8
+        {QStringLiteral("C: nothing after the literal matters"), CHarness::None},       // a pointer plus a pointer
+        {QStringLiteral("C: after the separator"), CHarness::None},                     // ",;" ends no C
+        {QStringLiteral("C: stops at the terminator, the literal left open"), CHarness::None},
+        {QStringLiteral("C: #pragma vx_title"), CHarness::None},                        // gcc lays out no pragma it does not know
+        {QStringLiteral("C: #include's file name is no literal"), CHarness::None},      // the header is not here
+        {QStringLiteral("C: an open comment after the literal"), CHarness::None},
+    };
+    return harnesses.value(row, CHarness::Initialiser);
 }
 
 }  // namespace
@@ -130,7 +239,21 @@ private slots:
         QTest::newRow("NUL") << "\tFCB $41,$00,0" << QStringLiteral("A") + QChar(0) + QChar(0);
     }
 
-    void assemblerSource() { compareText(); }
+    // As the reader reads it, and as asm80, a real 6809 assembler, lays it out up to its first $80.
+    void assemblerSource()
+    {
+        compareText();
+        QFETCH(QString, source);
+        QFETCH(QString, text);
+        const ToolOutput assembled = assembled6809(source);
+        const QString unlike = unlikeAsm80(QString::fromLatin1(QTest::currentDataTag()));
+        if (!unlike.isEmpty()) {
+            QVERIFY2(!assembled.ok() || untilTerminator(assembled.bytes) != codesOf(text), qPrintable("asm80 now agrees: " + unlike));
+            return;
+        }
+        QVERIFY2(assembled.ok(), qPrintable(assembled.error));
+        QCOMPARE(untilTerminator(assembled.bytes), codesOf(text));
+    }
 
     void cSource_data()
     {
@@ -164,22 +287,34 @@ private slots:
         QTest::newRow("C: a cast") << "(const char *)\"HI\\x80\"" << "HI";
         QTest::newRow("C: an array of strings") << "{\"A\", \"B\"}" << "A";
         QTest::newRow("C: a declaration") << "static const char title[] = \"TITLE\\x80\";" << "TITLE";
-        QTest::newRow("C: a pointer declaration") << "const char *t = \"T\";" << "T";
-        QTest::newRow("C: an array declaration") << "unsigned char *titles[] = {\"ONE\", \"TWO\"};" << "ONE";
+        QTest::newRow("C: a pointer declaration") << "const char *title = \"T\";" << "T";
+        QTest::newRow("C: an array declaration") << "const char *title[] = {\"ONE\", \"TWO\"};" << "ONE";
         QTest::newRow("C: #pragma vx_title") << "#pragma vx_title \"g GCE 2025\"" << "g GCE 2025";
         QTest::newRow("C: #include's file name is no literal") << "#include \"vectrex.h\"\nprint_str_c(0, 0, \"HI\");" << "HI";
-        QTest::newRow("C: character constants skipped") << "f('\"', '\\'', '\\\\', \"HI\")" << "HI";
-        QTest::newRow("C: comments skipped, a quote in them") << "/* \"no\" */ f(// \"no\"\n\"HI\")" << "HI";
+        QTest::newRow("C: character constants skipped") << "print_str_c('\"', '\\'', \"HI\")" << "HI";
+        QTest::newRow("C: comments skipped, a quote in them") << "print_str_c(/* \"no\" */ '\\\\', // \"no\"\n0, \"HI\")" << "HI";
         QTest::newRow("C: adjacent literals, a comment between, then code")
             << "print_str_c(0, 0, \"HI \" /* joined */ \"THERE\\x80\");" << "HI THERE";
-        QTest::newRow("C: what may follow a literal without \\x80") << "f(\"GAME OVER\");" << "GAME OVER";
+        QTest::newRow("C: what may follow a literal without \\x80") << "print_str_c(0, 0, \"GAME OVER\");" << "GAME OVER";
         QTest::newRow("C: an open comment after the literal") << "\"HI\" /* and so on" << "HI";
         QTest::newRow("C: a return") << "return \"HI\";" << "HI";
         QTest::newRow("C: a declaration of a typedef's type") << "uint8_t title[] = \"T\\x80\";" << "T";
         QTest::newRow("C: a blank line first") << "\n\n\tprint_str_c(0, 0, \"HI\");" << "HI";
     }
 
-    void cSource() { compareText(); }
+    // As the reader reads it, and as gcc lays out the row's first literal, up to its first $80.
+    void cSource()
+    {
+        compareText();
+        QFETCH(QString, source);
+        QFETCH(QString, text);
+        const CHarness harness = cHarnessOf(QString::fromLatin1(QTest::currentDataTag()));
+        if (harness == CHarness::None)
+            return;
+        const ToolOutput compiled = harness == CHarness::Initialiser ? cStringBytes(source) : cProgramOutput(harnessProgram(harness).arg(source));
+        QVERIFY2(compiled.ok(), qPrintable(compiled.error));
+        QCOMPARE(untilTerminator(compiled.bytes), codesOf(text));
+    }
 
     void unreadableAssemblerSource_data()
     {
