@@ -514,6 +514,41 @@ private slots:
         QCOMPARE(copyFocused(true), QStringLiteral("HI \"X\"\nab"));
     }
 
+    // Sources as console programmers write them, through both boxes' menus: a cartridge header
+    // gives its copyright string, C's array of strings its first; a refusal shows its message box
+    // (whose words tst_console_menu reads) and leaves the box as it was.
+    void contextMenusPasteConsoleSources()
+    {
+        putOnClipboard(QStringLiteral("music1  EQU     $FD0D\n        ORG     0\n        FCC     \"g GCE 2025\"\n"
+                                      "        FCB     $80\n        FDB     music1\n        FCB     $F8,$50,$20,-$40\n"
+                                      "        FCC     \"MY GAME\"\n        FCB     $80,0\n"));
+        clickAt(QPoint(300, 500), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 5000);
+        keys({QStringLiteral("d")});
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {71, 0, 39, 35, 37, 0, 18, 16, 18, 21}));
+        QCOMPARE(copyFocused(true), QStringLiteral("g GCE 2025"));
+
+        keys({QStringLiteral("Delete")});
+        putOnClipboard(QStringLiteral("static const char *const titles[] = {\"HI\", \"THERE\"};\n"));
+        clickAt(QPoint(500, 700), 3);  // through the listing box's menu
+        QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 5000);
+        keys({QStringLiteral("d")});
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {40, 41}));
+        clickAt(QPoint(300, 500));
+        QCOMPARE(copyFocused(true), QStringLiteral("HI"));
+
+        putOnClipboard(QStringLiteral("\tFCB $F8,$50\n\tFCB $20,-200\n"));
+        clickAt(QPoint(500, 700), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 5000);
+        keys({QStringLiteral("d")});
+        QTRY_VERIFY_WITH_TIMEOUT(dialogShown(), 5000);
+        keys({QStringLiteral("Return")});
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogShown(), 5000);
+        clickAt(QPoint(300, 500));
+        QCOMPARE(copyFocused(true), QStringLiteral("HI"));
+        checkReadOuts(QStringLiteral("2"), QStringLiteral("49"), QStringLiteral("48.49."));
+    }
+
     // Through the desktop's accessibility bus, as a screen reader reads and presses.
     void screenReaderReadsThePreviewAndPressesThePalette()
     {
