@@ -38,6 +38,11 @@ qint16 ansiCode(QChar character)
     return kReplacement;
 }
 
+bool isInCodePage(QChar character)
+{
+    return ansiCode(character) != kReplacement || character == QChar(char16_t(kReplacement));
+}
+
 QChar characterForAnsiCode(qint16 code)
 {
     if (isLatin1Code(code))

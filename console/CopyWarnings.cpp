@@ -31,17 +31,37 @@ QString shown(QChar character)
     return hexByte(ansiCode(character));
 }
 
+// The code page's "?" stands for these: the character at `index`, a surrogate pair as one, shown
+// as itself where it is visible, else by its Unicode code point, since its code says nothing.
+QString shownOutsideCodePage(const QString &text, qsizetype index)
+{
+    const char32_t point = text.at(index).isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate()
+                             ? QChar::surrogateToUcs4(text.at(index), text.at(index + 1))
+                             : text.at(index).unicode();
+    if (QChar::isPrint(point) && !QChar::isSpace(point))
+        return QString::fromUcs4(&point, 1);
+    return QStringLiteral("U+%1").arg(QString::number(point, 16).toUpper().rightJustified(4, u'0'));
+}
+
 }  // namespace
 
 QStringList copyWarnings(const QString &text)
 {
     QList<qsizetype> terminators;
+    QList<qsizetype> replaced;
+    QStringList replacedCharacters;
     QList<qsizetype> unshown;
     QStringList characters;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int code = ansiCode(text[i]);
         if (code == kTerminator) {
             terminators << i + 1;
+        } else if (!isInCodePage(text[i])) {
+            replaced << i + 1;
+            // The low half of a pair is the character its high half named.
+            const bool secondHalf = i > 0 && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate();
+            if (!secondHalf && !replacedCharacters.contains(shownOutsideCodePage(text, i)))
+                replacedCharacters << shownOutsideCodePage(text, i);
         } else if (!hasGlyph(code)) {
             unshown << i + 1;
             if (!characters.contains(shown(text[i])))
@@ -51,6 +71,8 @@ QStringList copyWarnings(const QString &text)
     QStringList sentences;
     if (!terminators.isEmpty())
         sentences << QStringLiteral("%1 at %2 ends the string early").arg(hexByte(kTerminator), positionList(terminators));
+    if (!replaced.isEmpty())
+        sentences << QStringLiteral("not in the code page, copied as ?: %1 at %2").arg(replacedCharacters.join(u' '), positionList(replaced));
     if (!unshown.isEmpty())
         sentences << QStringLiteral("no console glyph: %1 at %2").arg(characters.join(u' '), positionList(unshown));
     return sentences;

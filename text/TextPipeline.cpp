@@ -13,14 +13,26 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStringList>
 
 #include <algorithm>
 
 namespace {
 
-// How a character without a glyph is named: as itself, or by name where it shows nothing.
-QString characterName(QChar character)
+bool isPair(const QString &text, qsizetype index)
 {
+    return text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate();
+}
+
+bool isSecondHalf(const QString &text, qsizetype index)
+{
+    return index > 0 && isPair(text, index - 1);
+}
+
+// How a character the preview cannot show is named: as itself, or by name where it shows nothing.
+QString characterName(const QString &text, qsizetype index)
+{
+    const QChar character = text[index];
     switch (character.unicode()) {
     case 0x09:
         return QStringLiteral("tab");
@@ -35,6 +47,8 @@ QString characterName(QChar character)
     default:
         break;
     }
+    if (isPair(text, index))
+        return text.mid(index, 2);
     if (character.category() == QChar::Other_Control || character.category() == QChar::Other_Format)
         return QStringLiteral("control character U+%1").arg(QString::number(character.unicode(), 16).toUpper().rightJustified(4, u'0'));
     return QString(character);
@@ -51,7 +65,7 @@ TextPipeline::TextPipeline(const TextBoxControls &boxes, ImageCellArray &vec, Pr
     connect(&grid.cells(), &ImageCellArray::clicked, this,
             guarded<int>([this](int index) { Image1_Click(qint16(index)); }));
     // The input box is created empty.
-    describeUndrawn(QString(), Undrawn());
+    describeUndrawn(QString(), Characters(), Characters());
 }
 
 void TextPipeline::vText_Change()
@@ -67,35 +81,53 @@ void TextPipeline::vText_Change()
     const QString text = textbox::text(boxes_.vText);
     const QList<qint16> codes = ansiCodes(text);
     boxes_.db.setText(hexListing(codes));
-    Undrawn undrawn;
+    Characters undrawn;
+    Characters replaced;
     for (qsizetype position = 1; position <= length; ++position) {
         const int glyph = glyphIndexForCode(codes[position - 1]);
         grid_.showGlyph(qint16(position - 1), qint16(glyph));
         if (glyph == glyphs::kFallbackGlyph)
             undrawn.add(position);
+        else if (!isInCodePage(text[position - 1]) && !isSecondHalf(text, position - 1))
+            replaced.add(position);
     }
     textbox::setReadOutText(boxes_.txtASCii, hexText(codes.isEmpty() ? std::nullopt : std::optional(codes.last())));
-    describeUndrawn(text, undrawn);
+    describeUndrawn(text, undrawn, replaced);
 }
 
-void TextPipeline::describeUndrawn(const QString &text, const Undrawn &undrawn)
+void TextPipeline::describeUndrawn(const QString &text, const Characters &undrawn, const Characters &replaced)
 {
-    if (undrawn.count == 0)
+    if (undrawn.count == 0 && replaced.count == 0)
         return describe(QStringLiteral("All characters have console glyphs"));
-    QString description = undrawn.count == 1
-                            ? QStringLiteral("1 character has no console glyph and shows as a red dot: ")
-                            : QString::number(undrawn.count) + QLatin1String(" characters have no console glyph and show as a red dot: ");
-    const qsizetype named = std::min(undrawn.count, Undrawn::kNamed);
+    QStringList sentences;
+    if (undrawn.count > 0)
+        sentences << listed(text, undrawn, QStringLiteral("has no console glyph and shows as a red dot"),
+                            QStringLiteral("have no console glyph and show as a red dot"));
+    if (replaced.count > 0)
+        sentences << listed(text, replaced, QStringLiteral("is not in the console's code page and shows as ?"),
+                            QStringLiteral("are not in the console's code page and show as ?"));
+    describe(sentences.join(QLatin1String("; ")));
+}
+
+QString TextPipeline::listed(const QString &text, const Characters &characters, const QString &one, const QString &many)
+{
+    QString sentence = characters.count == 1 ? QStringLiteral("1 character %1: ").arg(one)
+                                             : QStringLiteral("%1 characters %2: ").arg(characters.count).arg(many);
+    const qsizetype named = std::min(characters.count, Characters::kNamed);
     for (qsizetype i = 0; i < named; ++i) {
         if (i > 0)
-            description += QLatin1String(", ");
-        description += characterName(text[undrawn.first[i] - 1]);
-        description += QLatin1String(" at ");
-        description += QString::number(undrawn.first[i]);
+            sentence += QLatin1String(", ");
+        const qsizetype index = characters.first[i] - 1;
+        sentence += characterName(text, index);
+        sentence += QLatin1String(" at ");
+        sentence += QString::number(index + 1);
+        // A surrogate pair is one character in two positions, as the length counts it.
+        if (isPair(text, index))
+            sentence += u'-' + QString::number(index + 2);
     }
-    if (undrawn.count > named)
-        description += QLatin1String(", and ") + QString::number(undrawn.count - named) + QLatin1String(" more");
-    describe(description);
+    if (characters.count > named)
+        sentence += QLatin1String(", and ") + QString::number(characters.count - named) + QLatin1String(" more");
+    return sentence;
 }
 
 void TextPipeline::describe(const QString &description)

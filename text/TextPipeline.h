@@ -34,8 +34,8 @@ public:
 
     // After every change of the input box's text: its length always; for a text that fits the
     // grid also its listing, its glyphs and its last code. The input box's accessible description
-    // then says which characters the preview shows as the red dot, or that it draws none of a
-    // text too long for it.
+    // then says which characters the preview shows as the red dot and which as "?", being outside
+    // the code page, or that it draws none of a text too long for it.
     void vText_Change();
     // Appends the character of palette image `index` to the input box.
     void vec_Click(qint16 index);
@@ -43,9 +43,9 @@ public:
     void Image1_Click(qint16 index);
 
 private:
-    // The characters of a text that have no console glyph: how many, and where the first few
-    // are, counted from 1. A description names no more than a listener can follow.
-    struct Undrawn {
+    // Characters of a text that the preview cannot show as they are: how many, and where the
+    // first few are, counted from 1. A description names no more than a listener can follow.
+    struct Characters {
         static constexpr qsizetype kNamed = 10;
         qsizetype count = 0;
         std::array<qsizetype, kNamed> first{};
@@ -57,8 +57,11 @@ private:
         }
     };
 
-    void describeUndrawn(const QString &text, const Undrawn &undrawn);
+    // `undrawn` have no console glyph; `replaced` are outside the code page, drawn as "?".
+    void describeUndrawn(const QString &text, const Characters &undrawn, const Characters &replaced);
     void describe(const QString &description);
+    // "2 characters <many>: x at 4, 😀 at 6-7", naming the first few.
+    static QString listed(const QString &text, const Characters &characters, const QString &one, const QString &many);
 
     TextBoxControls boxes_;
     PreviewGrid &grid_;

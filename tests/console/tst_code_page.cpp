@@ -28,6 +28,24 @@ private slots:
             QCOMPARE(int(characterForAnsiCode(qint16(code)).unicode()), unit);
     }
 
+    // "?" is the code page's own character; every unit it stands for is outside.
+    void isInCodePage_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<bool>("inCodePage");
+        for (auto [unit, inside] : std::initializer_list<std::pair<int, bool>>{
+                 {0x3F, true}, {0x41, true}, {0x00, true}, {0xFF, true}, {0x20AC, true}, {0x0178, true},
+                 {0x03A9, false}, {0x0081, false}, {0xD83D, false}, {0xDE00, false}, {0xFFFD, false}})
+            QTest::addRow("U+%04X", unit) << unit << inside;
+    }
+
+    void isInCodePage()
+    {
+        QFETCH(int, unit);
+        QFETCH(bool, inCodePage);
+        QCOMPARE(::isInCodePage(QChar(char16_t(unit))), inCodePage);
+    }
+
     // The published Windows-1252 table for 0x80 to 0x9F; 0 where it assigns no character.
     void windows1252HighRange_data()
     {

@@ -429,7 +429,8 @@ private slots:
     }
 
     // What the input box's description tells a screen reader of the preview after each change:
-    // which characters show as the red dot, counted from 1 as the length is, a line break two.
+    // which characters show as the red dot and which as "?", counted from 1 as the length is, a
+    // line break two, and a surrogate pair two.
     void descriptionNamesTheCharactersWithoutGlyphs_data()
     {
         QTest::addColumn<QString>("pastedFirst");  // before the keys
@@ -450,6 +451,20 @@ private slots:
                                        << "12 characters have no console glyph and show as a red dot: x at 2, x at 3, x at 4, "
                                           "x at 5, x at 6, x at 7, x at 8, x at 9, x at 10, x at 11, and 2 more";
         QTest::newRow("deleted again") << QString() << "Ax\b" << QString() << "All characters have console glyphs";
+        QTest::newRow("outside the code page: drawn as ?") << QString() << QString() << QStringLiteral("A\u03A9B")
+                                                           << QStringLiteral("1 character is not in the console's code page and shows as ?: \u03A9 at 2");
+        QTest::newRow("a question mark is in the code page") << QString() << "A?" << QString() << "All characters have console glyphs";
+        QTest::newRow("emoji: one character each, two positions")
+            << QString() << QString() << QStringLiteral("\U0001F600A\U0001F44D")
+            << QStringLiteral("2 characters are not in the console's code page and show as ?: \U0001F600 at 1-2, \U0001F44D at 4-5");
+        QTest::newRow("beside characters without glyphs")
+            << QString() << QString() << QStringLiteral("A\u03A9\U0001F600\u00E9x")
+            << QStringLiteral("2 characters have no console glyph and show as a red dot: \u00E9 at 5, x at 6; "
+                              "2 characters are not in the console's code page and show as ?: \u03A9 at 2, \U0001F600 at 3-4");
+        QTest::newRow("more than ten outside the code page")
+            << QString() << QString() << QString(12, QChar(0x03A9))
+            << QStringLiteral("12 characters are not in the console's code page and show as ?: \u03A9 at 1, \u03A9 at 2, \u03A9 at 3, "
+                              "\u03A9 at 4, \u03A9 at 5, \u03A9 at 6, \u03A9 at 7, \u03A9 at 8, \u03A9 at 9, \u03A9 at 10, and 2 more");
         QTest::newRow("399 characters") << QString() << QString() << QString(398, u'A') + u'x'
                                         << "1 character has no console glyph and shows as a red dot: x at 399";
         QTest::newRow("400 characters") << QString() << QString() << QString(400, u'x') << "Over 399 characters: the preview does not draw the text";
