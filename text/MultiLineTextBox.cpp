@@ -3,9 +3,11 @@
 #include "TextBoxAccessibility.h"
 
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -83,6 +85,22 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
     QKeyEvent plain(QEvent::KeyPress, event->key(), modifiers, text, event->isAutoRepeat(), ushort(event->count()));
     QPlainTextEdit::keyPressEvent(&plain);
     event->setAccepted(plain.isAccepted());
+}
+
+void MultiLineTextBox::mouseMoveEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseMoveEvent(event);
+    // A drag of the selection runs inside that call and takes the button's release for its drop,
+    // so the box never hears of it: it would still wait to start a drag, and, had the mouse left
+    // it, its scrolling timer would keep feeding it moves with the button down that start the
+    // drag again and again. It hears of the release now, its selection kept as it was.
+    if (!(event->buttons() & Qt::LeftButton) || (QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    const QTextCursor selection = textCursor();
+    QMouseEvent release(QEvent::MouseButtonRelease, event->position(), event->scenePosition(), event->globalPosition(),
+                        Qt::LeftButton, QGuiApplication::mouseButtons(), event->modifiers());
+    QPlainTextEdit::mouseReleaseEvent(&release);
+    setTextCursor(selection);
 }
 
 void MultiLineTextBox::inputMethodEvent(QInputMethodEvent *event)

@@ -456,25 +456,42 @@ private slots:
     }
 
     // Text dragged out of the listing into the input box is copied: the listing then lists the
-    // input box's new text.
+    // input box's new text. The drop lands once: clicks in the box afterwards drop nothing more.
+    void dragFromTheListingCopies_data()
+    {
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<QString>("dropped");
+        QTest::newRow("first line") << QPoint(400, 400) << QStringLiteral("HI49.");
+        QTest::newRow("lower") << QPoint(400, 560) << QStringLiteral("HI49.");
+    }
     void dragFromTheListingCopies()
     {
+        QFETCH(QPoint, release);
+        QFETCH(QString, dropped);
         typeText(QStringLiteral("HI"));
         // The listing's last entry, "49.", selected from the keyboard.
         keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
               QStringLiteral("ctrl+End"), QStringLiteral("shift+Left"), QStringLiteral("shift+Left"), QStringLiteral("shift+Left")});
         QCOMPARE(copyFocused(false), QStringLiteral("49."));
         // Pressed on its "9" and dragged, a few pixels at a time, into the input box.
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QStringLiteral("42"), QStringLiteral("620"),
-                 QStringLiteral("mousedown"), QStringLiteral("1")});
-        for (int step = 1; step <= 12; ++step)
-            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(42 + step * 20),
-                     QString::number(620 - step * 10), QStringLiteral("sleep"), QStringLiteral("0.05")});
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QStringLiteral("400"), QStringLiteral("560"),
-                 QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"), QStringLiteral("1")});
+        const QPoint press(42, 620);
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(press.x()),
+                 QString::number(press.y()), QStringLiteral("mousedown"), QStringLiteral("1")});
+        for (int step = 1; step <= 12; ++step) {
+            const QPoint at = press + (release - press) * step / 13;
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(at.x()),
+                     QString::number(at.y()), QStringLiteral("sleep"), QStringLiteral("0.05")});
+        }
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(release.x()),
+                 QString::number(release.y()), QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"),
+                 QStringLiteral("1")});
         E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {40, 41, 20, 25, 14}));
-        clickAt(QPoint(300, 500));
-        QCOMPARE(copyFocused(true), QStringLiteral("HI49."));
+        for (int click = 0; click < 5; ++click) {
+            clickAt(QPoint(300 + click * 10, 500));
+            QTest::qWait(200);
+        }
+        keys({QStringLiteral("ctrl+a")});
+        QCOMPARE(copyFocused(false).remove(u'\n'), dropped);
         checkReadOuts(QStringLiteral("5"), QStringLiteral("2E"), QStringLiteral("48.49.34.39.2E."));
     }
 
