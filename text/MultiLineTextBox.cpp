@@ -1,5 +1,8 @@
 #include "MultiLineTextBox.h"
 
+#include "BusyCursor.h"
+#include "OfferedText.h"
+#include "TextBox.h"
 #include "TextBoxAccessibility.h"
 
 #include <QDropEvent>
@@ -12,13 +15,6 @@
 #include <QTextDocument>
 
 namespace {
-
-// A line separator is shown as a line break but is a character of its own; a paragraph
-// separator is what the document makes a real break of.
-QString withParagraphBreaks(QString text)
-{
-    return text.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
-}
 
 // Text dragged here from another box of this program is copied: a move would have that box
 // delete its selection after the drop, from a text the drop may already have rewritten.
@@ -79,7 +75,7 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
     // a key that types one: the box gets the plain key, or the key's text with real breaks.
     const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = lineBreak ? event->modifiers() & Qt::KeypadModifier : event->modifiers();
-    const QString text = withParagraphBreaks(event->text());
+    const QString text = textbox::documentText(event->text());
     if (modifiers == event->modifiers() && text == event->text())
         return QPlainTextEdit::keyPressEvent(event);
     QKeyEvent plain(QEvent::KeyPress, event->key(), modifiers, text, event->isAutoRepeat(), ushort(event->count()));
@@ -105,10 +101,10 @@ void MultiLineTextBox::mouseMoveEvent(QMouseEvent *event)
 
 void MultiLineTextBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!event->commitString().contains(QChar::LineSeparator))
+    if (event->commitString() == textbox::documentText(event->commitString()))
         return QPlainTextEdit::inputMethodEvent(event);
     QInputMethodEvent committed(event->preeditString(), event->attributes());
-    committed.setCommitString(withParagraphBreaks(event->commitString()), event->replacementStart(),
+    committed.setCommitString(textbox::documentText(event->commitString()), event->replacementStart(),
                               event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&committed);
 }
@@ -117,18 +113,19 @@ bool MultiLineTextBox::canInsertFromMimeData(const QMimeData *source) const
 {
     // Whether there is text is known from the formats offered; reading the text itself to see
     // whether it is empty would ask its owner for it once more for every move of a drag.
-    return source->hasText();
+    return offersText(*source);
 }
 
 void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
 {
     // The clipboard's owner is asked once: it may serve its data only once, or other data the
     // second time, and what lands must be what was converted.
-    const QString text = source ? source->text() : QString();
-    if (text.isNull())
+    const std::optional<QString> text = source ? offeredText(*source) : std::nullopt;
+    if (!text || text->isEmpty() || textbox::leavesTextAsItIs(textCursor(), *text))
         return;
+    const BusyCursor busy;
     QMimeData read;
-    read.setText(withParagraphBreaks(text));
+    read.setText(textbox::documentText(*text));
     QPlainTextEdit::insertFromMimeData(&read);
 }
 
@@ -146,10 +143,23 @@ void MultiLineTextBox::dragMoveEvent(QDragMoveEvent *event)
 
 void MultiLineTextBox::dropEvent(QDropEvent *event)
 {
-    if (!copiedFromAnotherBox(*event, *this))
-        return QPlainTextEdit::dropEvent(event);
-    QDropEvent copy(event->position(), Qt::CopyAction, event->mimeData(), event->buttons(), event->modifiers());
-    QPlainTextEdit::dropEvent(&copy);
-    event->setDropAction(Qt::CopyAction);
-    event->setAccepted(copy.isAccepted());
+    // The text is read once, and a drop that brings none is refused: a source told of a move
+    // would delete what it sent.
+    const std::optional<QString> text = event->mimeData() ? offeredText(*event->mimeData()) : std::nullopt;
+    if (!text || text->isEmpty()) {
+        QDragLeaveEvent leave;
+        QPlainTextEdit::dragLeaveEvent(&leave);  // the drop caret and the drag's scrolling end
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
+    const bool copied = copiedFromAnotherBox(*event, *this);
+    QMimeData read;
+    read.setText(*text);
+    QDropEvent drop(event->position(), copied ? Qt::CopyAction : event->possibleActions(), &read, event->buttons(),
+                    event->modifiers());
+    drop.setDropAction(copied ? Qt::CopyAction : event->dropAction());
+    QPlainTextEdit::dropEvent(&drop);
+    event->setDropAction(drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction);
+    event->setAccepted(drop.isAccepted());
 }

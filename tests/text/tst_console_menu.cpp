@@ -5,6 +5,7 @@
 #include "UserInput.h"
 
 #include <QClipboard>
+#include <QMimeData>
 #include <QSignalSpy>
 
 #include <memory>
@@ -64,6 +65,28 @@ void pasteSourceThroughMenu(TextWindow &window)
     withContextMenu(control<QPlainTextEdit>(window, qPrintable(box)), MenuOpening::RightClick,
                     [](QMenu &menu) { choose(menu, {QStringLiteral("Paste assembler or C &data")}); });
 }
+
+// A clipboard whose owner never answers: every question about it, its formats or its data, is one
+// request that waits for Qt's timeout on X11, and comes back empty. `requests` counts them.
+class SilentMimeData : public QMimeData {
+public:
+    explicit SilentMimeData(int &requests) : requests_(requests) {}
+    QStringList formats() const override
+    {
+        ++requests_;
+        return {};
+    }
+
+protected:
+    QVariant retrieveData(const QString &, QMetaType) const override
+    {
+        ++requests_;
+        return {};
+    }
+
+private:
+    int &requests_;
+};
 
 }  // namespace
 
@@ -190,6 +213,52 @@ private slots:
         QCOMPARE(input->document()->availableUndoSteps(), undoSteps);
         QCOMPARE(input->textCursor().anchor(), anchor);
         QCOMPARE(input->textCursor().position(), caret);
+    }
+
+    // Source that describes the text the box already holds, or its selection, changes nothing:
+    // no change of the text, so nothing that the text change redraws is drawn again.
+    void pasteThatChangesNothingLeavesTheBoxAlone_data()
+    {
+        addSourcePasteColumns();
+        QTest::newRow("empty string at the caret") << "vText" << "AB" << 1 << 0 << "\tFCC \"\"\n" << "AB" << 1;
+        QTest::newRow("the selection itself") << "db" << "AB" << 0 << 1 << "\"A\"" << "AB" << 1;
+    }
+    void pasteThatChangesNothingLeavesTheBoxAlone()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        const auto kept = clipboardKept();
+        auto window = startWithSelection();
+        QPlainTextEdit *input = vText(*window);
+        const int undoSteps = input->document()->availableUndoSteps();
+        QSignalSpy changes(input, &QPlainTextEdit::textChanged);
+        MessageBoxes messages;
+        pasteSourceThroughMenu(*window);
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(textbox::text(*input), text);
+        QCOMPARE(messages.texts, QStringList());
+        QCOMPARE(input->document()->availableUndoSteps(), undoSteps);
+        QCOMPARE(input->textCursor().position(), caret);
+    }
+
+    // A clipboard that offers no text, or whose owner does not answer, is asked once, from the
+    // menu's opening to the message, which says that it could not be read.
+    void pasteFromAClipboardThatCannotBeRead()
+    {
+        const auto kept = clipboardKept();
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *input = vText(*window);
+        type(input, QStringLiteral("AB"));
+        int requests = 0;
+        QApplication::clipboard()->setMimeData(new SilentMimeData(requests));
+        MessageBoxes messages;
+        withContextMenu(input, MenuOpening::RightClick,
+                        [](QMenu &menu) { choose(menu, {QStringLiteral("Paste assembler or C &data")}); });
+        QCOMPARE(requests, 1);
+        QCOMPARE(messages.texts, QStringList{QStringLiteral("The clipboard could not be read: it holds no text, or the program "
+                                                            "that owns it did not answer; nothing was pasted.")});
+        QCOMPARE(messages.informativeTexts, QStringList{QString()});
+        QCOMPARE(textbox::text(*input), QStringLiteral("AB"));
     }
 
     // Each of the 80 console characters, by group, named as the palette names it.
