@@ -1,5 +1,6 @@
 #include "ContextMenu.h"
 #include "MessageBoxes.h"
+#include "SilentMimeData.h"
 #include "TextBox.h"
 #include "TextWindow.h"
 #include "UserInput.h"
@@ -65,28 +66,6 @@ void pasteSourceThroughMenu(TextWindow &window)
     withContextMenu(control<QPlainTextEdit>(window, qPrintable(box)), MenuOpening::RightClick,
                     [](QMenu &menu) { choose(menu, {QStringLiteral("Paste assembler or C &data")}); });
 }
-
-// A clipboard whose owner never answers: every question about it, its formats or its data, is one
-// request that waits for Qt's timeout on X11, and comes back empty. `requests` counts them.
-class SilentMimeData : public QMimeData {
-public:
-    explicit SilentMimeData(int &requests) : requests_(requests) {}
-    QStringList formats() const override
-    {
-        ++requests_;
-        return {};
-    }
-
-protected:
-    QVariant retrieveData(const QString &, QMetaType) const override
-    {
-        ++requests_;
-        return {};
-    }
-
-private:
-    int &requests_;
-};
 
 }  // namespace
 

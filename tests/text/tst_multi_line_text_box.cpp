@@ -1,3 +1,4 @@
+#include "SilentMimeData.h"
 #include "TextBox.h"
 #include "TextWindow.h"
 #include "UserInput.h"
@@ -47,28 +48,6 @@ protected:
 private:
     QStringList served_;
     int &reads_;
-};
-
-// A clipboard whose owner never answers: every question about it, its formats or its data, is one
-// request that waits for Qt's timeout on X11, and comes back empty. `requests` counts them.
-class SilentMimeData : public QMimeData {
-public:
-    explicit SilentMimeData(int &requests) : requests_(requests) {}
-    QStringList formats() const override
-    {
-        ++requests_;
-        return {};
-    }
-
-protected:
-    QVariant retrieveData(const QString &, QMetaType) const override
-    {
-        ++requests_;
-        return {};
-    }
-
-private:
-    int &requests_;
 };
 
 }  // namespace
