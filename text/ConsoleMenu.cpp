@@ -30,9 +30,10 @@ namespace {
 // a clipboard that offered no text then is not asked again.
 void pasteSourceData(QPlainTextEdit &vText, bool offered)
 {
-    // The closed menu's pixels go before the work: the window is painted afresh now, not once the
-    // work is done and the event loop hears that it was uncovered.
-    vText.window()->repaint();
+    // The closed menu's pixels go before the work: the window server is told that the menu is
+    // gone, and the window repaints where it was uncovered now, not once a long paste is done.
+    // A repaint alone, without the window server's word, left them on the screen.
+    QGuiApplication::sync();
     std::optional<QString> source;
     SourceReading reading;
     {
