@@ -121,8 +121,15 @@ void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
     // The clipboard's owner is asked once: it may serve its data only once, or other data the
     // second time, and what lands must be what was converted.
     const std::optional<QString> text = source ? offeredText(*source) : std::nullopt;
-    if (!text || text->isEmpty() || textbox::leavesTextAsItIs(textCursor(), *text))
+    if (!text || text->isEmpty())
         return;
+    if (textbox::leavesTextAsItIs(textCursor(), *text)) {
+        // As a paste would leave it, with no edit: the text's change would redraw the preview.
+        QTextCursor after = textCursor();
+        after.setPosition(after.selectionEnd());
+        setTextCursor(after);
+        return;
+    }
     const BusyCursor busy;
     QMimeData read;
     read.setText(textbox::documentText(*text));

@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QInputMethodEvent>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QUrl>
@@ -201,6 +202,22 @@ private slots:
         paste(box, std::make_unique<SilentMimeData>(requests));
         QCOMPARE(requests, 1);
         QCOMPARE(textbox::text(*box), QStringLiteral("A"));
+    }
+
+    // A paste of the very text it would replace is no edit: the text does not change, and the
+    // caret goes after it.
+    void pasteOfTheSelectionItselfChangesNothing()
+    {
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *box = vText(*window);
+        type(box, QStringLiteral("A\nBC"));
+        textbox::select(*box, 1, 3);  // the line break and B
+        QSignalSpy changes(box, &QPlainTextEdit::textChanged);
+        paste(box, QStringLiteral("\r\nB"));
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(textbox::text(*box), QStringLiteral("A\r\nBC"));
+        QCOMPARE(box->textCursor().position(), 3);
+        QVERIFY(!box->textCursor().hasSelection());
     }
 
     // The two noncharacters that the box's document marks a frame's edges with would be line
