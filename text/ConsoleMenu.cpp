@@ -1,10 +1,12 @@
 #include "ConsoleMenu.h"
 
 #include "AssemblerData.h"
+#include "BusyCursor.h"
 #include "CStringLiteral.h"
 #include "ErrorGuard.h"
 #include "GlyphCells.h"
 #include "GlyphTable.h"
+#include "OfferedText.h"
 #include "SourceReader.h"
 #include "TextBox.h"
 
@@ -12,6 +14,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -23,19 +26,35 @@ namespace {
 
 // Puts the string that the clipboard's assembler or C source describes into `vText` as a paste
 // does: in place of the selection, one step to undo. Source that cannot be read all is named in a
-// message box, and `vText` stays as it was.
-void pasteSourceData(QPlainTextEdit &vText)
+// message box, and `vText` stays as it was. `offered` is what the menu learnt when it was made:
+// a clipboard that offered no text then is not asked again.
+void pasteSourceData(QPlainTextEdit &vText, bool offered)
 {
-    const SourceReading reading = readSource(QGuiApplication::clipboard()->text());
-    if (reading.error.isEmpty()) {
-        textbox::insertAtCaret(vText, reading.text);
-        return;
+    // The closed menu's pixels go before the work: the window server is told that the menu is
+    // gone, and the window repaints where it was uncovered now, not once a long paste is done.
+    // A repaint alone, without the window server's word, left them on the screen.
+    QGuiApplication::sync();
+    std::optional<QString> source;
+    SourceReading reading;
+    {
+        const BusyCursor busy;
+        const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
+        source = offered && clipboard ? offeredText(*clipboard) : std::nullopt;
+        if (source)
+            reading = readSource(*source);
+        if (source && reading.error.isEmpty()) {
+            textbox::insertAtCaret(vText, reading.text);
+            return;
+        }
     }
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Paste assembler or C data"),
-                    QStringLiteral("The clipboard holds no assembler or C data that can be pasted; nothing was pasted."),
+                    source ? QStringLiteral("The clipboard holds no assembler or C data that can be pasted; nothing was pasted.")
+                           : QStringLiteral("The clipboard could not be read: it holds no text, or the program that owns it "
+                                            "did not answer; nothing was pasted."),
                     QMessageBox::Ok, vText.window());
     box.setObjectName(QStringLiteral("pasteError"));
-    box.setInformativeText(reading.error);
+    if (source)
+        box.setInformativeText(reading.error);
     box.exec();
 }
 
@@ -79,8 +98,12 @@ QMenu *createMenu(QPlainTextEdit &box, QPlainTextEdit &vText, QPoint position)
                      guarded(copy(assemblerData)));
     QObject::connect(menu->addAction(QStringLiteral("Copy as C &string")), &QAction::triggered, menu,
                      guarded(copy(cStringLiteral)));
+    // The standard entry has just asked the clipboard whether it offers text; asking again would
+    // keep the window waiting once more for an owner that does not answer.
+    const QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
+    const bool offered = !paste || paste->isEnabled();
     QObject::connect(menu->addAction(QStringLiteral("Paste assembler or C &data")), &QAction::triggered, menu,
-                     guarded([&vText] { pasteSourceData(vText); }));
+                     guarded([&vText, offered] { pasteSourceData(vText, offered); }));
     if (&box == &vText) {
         menu->addSeparator();
         addSymbols(*menu, vText);

@@ -70,11 +70,22 @@ void ListingBox::setText(const QString &newText)
     const int blocksBefore = document.blockCount();
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     const QSizeF sizeBefore = layout->documentSize();
+    // A selection that ends where the change starts would take in what is put there: it keeps
+    // to the entries it held, as its start does.
+    const QTextCursor selection = textCursor();
+    const bool selectionEndsAtChange = selection.hasSelection() && selection.selectionEnd() == firstChange;
+    const int anchor = selection.anchor(), position = selection.position();
     {
         // The layout would have the box repaint all of itself for any change; the lines before
         // the first changed one still show what they showed, so only the rest is repainted.
         const QSignalBlocker quiet(layout);
         textbox::replaceDifference(document, oldText, newText, changed);
+    }
+    if (selectionEndsAtChange) {
+        QTextCursor kept(&document);
+        kept.setPosition(anchor);
+        kept.setPosition(position, QTextCursor::KeepAnchor);
+        setTextCursor(kept);
     }
     if (layout->documentSize() != sizeBefore)
         emit layout->documentSizeChanged(layout->documentSize());

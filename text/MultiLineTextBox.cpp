@@ -1,22 +1,20 @@
 #include "MultiLineTextBox.h"
 
+#include "BusyCursor.h"
+#include "OfferedText.h"
+#include "TextBox.h"
 #include "TextBoxAccessibility.h"
 
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
-
-// A line separator is shown as a line break but is a character of its own; a paragraph
-// separator is what the document makes a real break of.
-QString withParagraphBreaks(QString text)
-{
-    return text.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
-}
 
 // Text dragged here from another box of this program is copied: a move would have that box
 // delete its selection after the drop, from a text the drop may already have rewritten.
@@ -77,7 +75,7 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
     // a key that types one: the box gets the plain key, or the key's text with real breaks.
     const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = lineBreak ? event->modifiers() & Qt::KeypadModifier : event->modifiers();
-    const QString text = withParagraphBreaks(event->text());
+    const QString text = textbox::documentText(event->text());
     if (modifiers == event->modifiers() && text == event->text())
         return QPlainTextEdit::keyPressEvent(event);
     QKeyEvent plain(QEvent::KeyPress, event->key(), modifiers, text, event->isAutoRepeat(), ushort(event->count()));
@@ -85,12 +83,28 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
     event->setAccepted(plain.isAccepted());
 }
 
+void MultiLineTextBox::mouseMoveEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseMoveEvent(event);
+    // A drag of the selection runs inside that call and takes the button's release for its drop,
+    // so the box never hears of it: it would still wait to start a drag, and, had the mouse left
+    // it, its scrolling timer would keep feeding it moves with the button down that start the
+    // drag again and again. It hears of the release now, its selection kept as it was.
+    if (!(event->buttons() & Qt::LeftButton) || (QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    const QTextCursor selection = textCursor();
+    QMouseEvent release(QEvent::MouseButtonRelease, event->position(), event->scenePosition(), event->globalPosition(),
+                        Qt::LeftButton, QGuiApplication::mouseButtons(), event->modifiers());
+    QPlainTextEdit::mouseReleaseEvent(&release);
+    setTextCursor(selection);
+}
+
 void MultiLineTextBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!event->commitString().contains(QChar::LineSeparator))
+    if (event->commitString() == textbox::documentText(event->commitString()))
         return QPlainTextEdit::inputMethodEvent(event);
     QInputMethodEvent committed(event->preeditString(), event->attributes());
-    committed.setCommitString(withParagraphBreaks(event->commitString()), event->replacementStart(),
+    committed.setCommitString(textbox::documentText(event->commitString()), event->replacementStart(),
                               event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&committed);
 }
@@ -99,18 +113,26 @@ bool MultiLineTextBox::canInsertFromMimeData(const QMimeData *source) const
 {
     // Whether there is text is known from the formats offered; reading the text itself to see
     // whether it is empty would ask its owner for it once more for every move of a drag.
-    return source->hasText();
+    return offersText(*source);
 }
 
 void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
 {
     // The clipboard's owner is asked once: it may serve its data only once, or other data the
     // second time, and what lands must be what was converted.
-    const QString text = source ? source->text() : QString();
-    if (text.isNull())
+    const std::optional<QString> text = source ? offeredText(*source) : std::nullopt;
+    if (!text || text->isEmpty())
         return;
+    if (textbox::leavesTextAsItIs(textCursor(), *text)) {
+        // As a paste would leave it, with no edit: the text's change would redraw the preview.
+        QTextCursor after = textCursor();
+        after.setPosition(after.selectionEnd());
+        setTextCursor(after);
+        return;
+    }
+    const BusyCursor busy;
     QMimeData read;
-    read.setText(withParagraphBreaks(text));
+    read.setText(textbox::documentText(*text));
     QPlainTextEdit::insertFromMimeData(&read);
 }
 
@@ -128,10 +150,23 @@ void MultiLineTextBox::dragMoveEvent(QDragMoveEvent *event)
 
 void MultiLineTextBox::dropEvent(QDropEvent *event)
 {
-    if (!copiedFromAnotherBox(*event, *this))
-        return QPlainTextEdit::dropEvent(event);
-    QDropEvent copy(event->position(), Qt::CopyAction, event->mimeData(), event->buttons(), event->modifiers());
-    QPlainTextEdit::dropEvent(&copy);
-    event->setDropAction(Qt::CopyAction);
-    event->setAccepted(copy.isAccepted());
+    // The text is read once, and a drop that brings none is refused: a source told of a move
+    // would delete what it sent.
+    const std::optional<QString> text = event->mimeData() ? offeredText(*event->mimeData()) : std::nullopt;
+    if (!text || text->isEmpty()) {
+        QDragLeaveEvent leave;
+        QPlainTextEdit::dragLeaveEvent(&leave);  // the drop caret and the drag's scrolling end
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
+    const bool copied = copiedFromAnotherBox(*event, *this);
+    QMimeData read;
+    read.setText(*text);
+    QDropEvent drop(event->position(), copied ? Qt::CopyAction : event->possibleActions(), &read, event->buttons(),
+                    event->modifiers());
+    drop.setDropAction(copied ? Qt::CopyAction : event->dropAction());
+    QPlainTextEdit::dropEvent(&drop);
+    event->setDropAction(drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction);
+    event->setAccepted(drop.isAccepted());
 }

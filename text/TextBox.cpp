@@ -105,9 +105,32 @@ void append(QPlainTextEdit &box, const QString &added)
     insertAsOneEdit(end, added);
 }
 
+QString documentText(QString text)
+{
+    text.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
+    text.replace(QChar(0xFDD0), QChar::ReplacementCharacter);
+    return text.replace(QChar(0xFDD1), QChar::ReplacementCharacter);
+}
+
+bool leavesTextAsItIs(const QTextCursor &cursor, const QString &text)
+{
+    // A cursor's selection names every line break a paragraph separator, as an insertion makes
+    // of CR LF, CR and LF alike.
+    QString inserted = documentText(text);
+    inserted.replace(kLineBreak, QString(QChar::ParagraphSeparator));
+    inserted.replace(u'\r', QChar::ParagraphSeparator);
+    inserted.replace(u'\n', QChar::ParagraphSeparator);
+    return cursor.selectedText() == inserted;
+}
+
 void insertAtCaret(QPlainTextEdit &box, const QString &text)
 {
-    box.setTextCursor(insertAsOneEdit(box.textCursor(), text));
+    QTextCursor cursor = box.textCursor();
+    if (leavesTextAsItIs(cursor, text))
+        cursor.setPosition(cursor.selectionEnd());
+    else
+        cursor = insertAsOneEdit(cursor, documentText(text));
+    box.setTextCursor(cursor);
     box.ensureCursorVisible();
 }
 

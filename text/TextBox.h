@@ -5,6 +5,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QTextBlock;
+class QTextCursor;
 class QTextDocument;
 
 // The text of a multi-line box as the program sees it: every line break is CR LF, and every
@@ -24,8 +25,18 @@ void setText(QPlainTextEdit &box, const QString &text);
 void append(QPlainTextEdit &box, const QString &text);
 
 // Puts `text` in place of the selection, or at the caret, as one edit of its own that a single
-// undo takes back, and leaves the caret after it, in view.
+// undo takes back, and leaves the caret after it, in view. Text that is what it would replace
+// changes nothing: the caret goes after it, and the box's change signal does not fire.
 void insertAtCaret(QPlainTextEdit &box, const QString &text);
+
+// `text` as the box's document is to hold it: a line separator, shown as a line break, is made a
+// real one; the two noncharacters that the document takes for the edges of a frame, and would
+// make line breaks of, are each the replacement character, a character like any other outside
+// the code page.
+QString documentText(QString text);
+
+// Whether putting `text` where `cursor` selects would leave the document's text as it is.
+bool leavesTextAsItIs(const QTextCursor &cursor, const QString &text);
 
 // Selects `count` characters from `start`, both cut back to the end of the text. Either
 // half of a CR LF pair stands for the whole line break, and either half of a surrogate pair for the

@@ -1,7 +1,9 @@
 #include "ErrorGuard.h"
+#include "FocusRing.h"
 #include "GuardedApplication.h"
 #include "Icon.h"
 #include "Module1.h"
+#include "PlatformFailureReport.h"
 #include "PreviewGrid.h"
 #include "QuennixWindow.h"
 #include "RuntimeError.h"
@@ -19,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointingDevice>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cmath>
@@ -548,6 +551,64 @@ private slots:
         for (int side = 0; side < 4; ++side)
             QVERIFY2(across[side] >= 2, qPrintable(QStringLiteral("side %1: %2 pixels").arg(side).arg(across[side])));
         QVERIFY(contrast(ring, kBackground) >= 3.0);
+    }
+
+    // No ring is drawn before a control of its window has the focus: it would stand at the
+    // window's top left, over the grid.
+    void focusRingWaitsForAFocusedControl()
+    {
+        QWidget window;
+        window.resize(200, 100);
+        auto *unfocusable = new QPushButton(QStringLiteral("no focus"), &window);
+        unfocusable->setFocusPolicy(Qt::NoFocus);
+        auto *ring = new FocusRing(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!ring->isVisible());
+    }
+
+    // The ring stays in the window: a message box's focus is the message box's own.
+    void focusRingStaysInTheWindow()
+    {
+        auto window = startQuennix();
+        auto *ring = window->findChild<FocusRing *>();
+        QVERIFY(ring);
+        vText(*window)->setFocus();
+        QTRY_VERIFY(ring->isVisible());
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Message"), QStringLiteral("A message"), QMessageBox::Ok,
+                        window.get());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &box);
+        QCOMPARE(ring->window(), window.get());
+        QVERIFY(!ring->isVisible());
+        box.close();
+        window->activateWindow();  // as the desktop does when the box goes
+        QTRY_COMPARE(QApplication::focusWidget(), vText(*window));
+        QTRY_VERIFY(ring->isVisible());
+    }
+
+    // What the program says when no platform starts: a display it cannot reach, on X11 or on
+    // Wayland, is a missing display.
+    void platformFailureIsExplained_data()
+    {
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<QString>("explanation");
+        const QString noDisplay = QStringLiteral(
+            "Quennix needs a graphical display and found none: run it in a desktop session, or set DISPLAY to a "
+            "running X server (for example DISPLAY=:0) or WAYLAND_DISPLAY to a Wayland one.");
+        QTest::newRow("X11") << QStringList{QStringLiteral("qt.qpa.xcb: could not connect to display :9")} << noDisplay;
+        QTest::newRow("Wayland") << QStringList{QStringLiteral("Failed to create wl_display (No such file or directory)")}
+                                 << noDisplay;
+        QTest::newRow("another failure") << QStringList{QStringLiteral("Cannot load library")}
+                                         << QStringLiteral("Quennix could not start its graphical platform: Cannot load library "
+                                                           "This application failed to start.");
+    }
+    void platformFailureIsExplained()
+    {
+        QFETCH(QStringList, said);
+        QFETCH(QString, explanation);
+        QCOMPARE(PlatformFailureReport::explanation(said, QStringLiteral("This application failed to start.")), explanation);
     }
 
     void resizingMovesNothing()

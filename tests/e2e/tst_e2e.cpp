@@ -27,7 +27,8 @@ constexpr QSize kScreen{1920, 1080};
 // it was given, and with nothing once they have run out, as some clipboard owners do.
 class ClipboardOwner {
 public:
-    ClipboardOwner(const QString &display, const QStringList &texts)
+    // A `silent` owner never answers, as a hung program does; it only counts what it is asked.
+    ClipboardOwner(const QString &display, const QStringList &texts, bool silent = false) : silent_(silent)
     {
         for (const QString &text : texts)
             texts_.push_back(text.toStdString());
@@ -46,6 +47,7 @@ public:
     }
     bool owns() const { return x_ && XGetSelectionOwner(x_, clipboard_) == window_; }
     int textsServed() const { return served_; }
+    int requests() const { return requests_; }
 
     // Answers what is asked of the clipboard for `milliseconds`.
     void serve(int milliseconds)
@@ -57,6 +59,9 @@ public:
                 XEvent event;
                 XNextEvent(x_, &event);
                 if (event.type != SelectionRequest)
+                    continue;
+                ++requests_;
+                if (silent_)
                     continue;
                 answerClipboardRequest(x_, event.xselectionrequest, [this]() -> const std::string * {
                     return std::size_t(served_) < texts_.size() ? &texts_[std::size_t(served_++)] : nullptr;
@@ -72,6 +77,8 @@ private:
     Window window_ = 0;
     Atom clipboard_ = 0;
     int served_ = 0;
+    int requests_ = 0;
+    bool silent_ = false;
 };
 
 }  // namespace
@@ -455,26 +462,105 @@ private slots:
         checkReadOuts(QStringLiteral("4"), QStringLiteral("42"), QStringLiteral("41.D.A.42."));
     }
 
+    // A clipboard owner that never answers is asked once a paste: the window waits for one of
+    // Qt's timeouts and is itself again, and the menu's paste says that it could not be read.
+    void pasteFromASilentOwner_data()
+    {
+        QTest::addColumn<bool>("throughMenu");
+        QTest::newRow("Ctrl+V") << false;
+        QTest::newRow("menu") << true;
+    }
+    void pasteFromASilentOwner()
+    {
+        QFETCH(bool, throughMenu);
+        ClipboardOwner owner(session_.display(), {}, true);
+        QVERIFY(owner.owns());
+        QElapsedTimer clock;
+        clock.start();
+        if (throughMenu) {
+            clickAt(QPoint(300, 500), 3);
+            QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 30000);
+            keys({QStringLiteral("d")});
+            QTRY_VERIFY_WITH_TIMEOUT(dialogShown(), 30000);
+            qInfo("from the right-click to the message: %lld ms", clock.elapsed());
+            keys({QStringLiteral("Return")});
+            QTRY_VERIFY_WITH_TIMEOUT(!dialogShown(), 5000);
+            clickAt(QPoint(300, 500));
+        } else {
+            keys({QStringLiteral("ctrl+v")});
+        }
+        typeText(QStringLiteral("A"));
+        QString failure;
+        QTRY_VERIFY2_WITH_TIMEOUT((failure = compareGridCells(screenshot(), {33})).isEmpty(), qPrintable(failure), 30000);
+        qInfo("until a key typed after the paste shows: %lld ms", clock.elapsed());
+        owner.serve(200);
+        QCOMPARE(owner.requests(), 1);
+        keys({QStringLiteral("ctrl+a")});
+        QCOMPARE(copyFocused(false), QStringLiteral("A"));
+    }
+
+    // Text dragged inside the input box moves, on its first line too.
+    void dragInsideTheInputBoxMoves()
+    {
+        typeText(QStringLiteral("AB CD"));
+        keys({QStringLiteral("Home"), QStringLiteral("shift+Right"), QStringLiteral("shift+Right")});
+        QCOMPARE(copyFocused(false), QStringLiteral("AB"));
+        const QPoint press(82, 402), release(400, 402);
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(press.x()),
+                 QString::number(press.y()), QStringLiteral("mousedown"), QStringLiteral("1")});
+        for (int step = 1; step <= 12; ++step) {
+            const QPoint at = press + (release - press) * step / 13;
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(at.x()),
+                     QString::number(at.y()), QStringLiteral("sleep"), QStringLiteral("0.05")});
+        }
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(release.x()),
+                 QString::number(release.y()), QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"),
+                 QStringLiteral("1")});
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {0, 35, 36, 33, 34}));
+        for (int click = 0; click < 3; ++click) {
+            clickAt(QPoint(300 + click * 10, 500));
+            QTest::qWait(200);
+        }
+        QCOMPARE(copyFocused(true), QStringLiteral(" CDAB"));
+    }
+
     // Text dragged out of the listing into the input box is copied: the listing then lists the
-    // input box's new text.
+    // input box's new text. The drop lands once: clicks in the box afterwards drop nothing more.
+    void dragFromTheListingCopies_data()
+    {
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<QString>("dropped");
+        QTest::newRow("first line") << QPoint(400, 400) << QStringLiteral("HI49.");
+        QTest::newRow("lower") << QPoint(400, 560) << QStringLiteral("HI49.");
+    }
     void dragFromTheListingCopies()
     {
+        QFETCH(QPoint, release);
+        QFETCH(QString, dropped);
         typeText(QStringLiteral("HI"));
         // The listing's last entry, "49.", selected from the keyboard.
         keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
               QStringLiteral("ctrl+End"), QStringLiteral("shift+Left"), QStringLiteral("shift+Left"), QStringLiteral("shift+Left")});
         QCOMPARE(copyFocused(false), QStringLiteral("49."));
         // Pressed on its "9" and dragged, a few pixels at a time, into the input box.
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QStringLiteral("42"), QStringLiteral("620"),
-                 QStringLiteral("mousedown"), QStringLiteral("1")});
-        for (int step = 1; step <= 12; ++step)
-            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(42 + step * 20),
-                     QString::number(620 - step * 10), QStringLiteral("sleep"), QStringLiteral("0.05")});
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QStringLiteral("400"), QStringLiteral("560"),
-                 QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"), QStringLiteral("1")});
+        const QPoint press(42, 620);
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(press.x()),
+                 QString::number(press.y()), QStringLiteral("mousedown"), QStringLiteral("1")});
+        for (int step = 1; step <= 12; ++step) {
+            const QPoint at = press + (release - press) * step / 13;
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(at.x()),
+                     QString::number(at.y()), QStringLiteral("sleep"), QStringLiteral("0.05")});
+        }
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(release.x()),
+                 QString::number(release.y()), QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"),
+                 QStringLiteral("1")});
         E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {40, 41, 20, 25, 14}));
-        clickAt(QPoint(300, 500));
-        QCOMPARE(copyFocused(true), QStringLiteral("HI49."));
+        for (int click = 0; click < 5; ++click) {
+            clickAt(QPoint(300 + click * 10, 500));
+            QTest::qWait(200);
+        }
+        keys({QStringLiteral("ctrl+a")});
+        QCOMPARE(copyFocused(false).remove(u'\n'), dropped);
         checkReadOuts(QStringLiteral("5"), QStringLiteral("2E"), QStringLiteral("48.49.34.39.2E."));
     }
 

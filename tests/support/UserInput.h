@@ -56,16 +56,18 @@ inline void paste(QPlainTextEdit *box, const QString &text)
     paste(box, std::move(data));
 }
 
-// Drops `data` in the middle of the box, as a drag from another program would.
-inline void drop(QPlainTextEdit *box, const QMimeData &data)
+// Drops `data` in the middle of the box, as a drag from another program that offers `actions`
+// would, and gives the action the box reports to it: Qt::IgnoreAction for a refusal.
+inline Qt::DropAction drop(QPlainTextEdit *box, const QMimeData &data, Qt::DropActions actions = Qt::CopyAction)
 {
     const QPoint at = box->viewport()->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(box->viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(box->viewport(), &move);
-    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent dropped(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(box->viewport(), &dropped);
+    return dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction;
 }
 
 inline void drop(QPlainTextEdit *box, const QString &text)

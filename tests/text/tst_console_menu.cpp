@@ -1,10 +1,12 @@
 #include "ContextMenu.h"
 #include "MessageBoxes.h"
+#include "SilentMimeData.h"
 #include "TextBox.h"
 #include "TextWindow.h"
 #include "UserInput.h"
 
 #include <QClipboard>
+#include <QMimeData>
 #include <QSignalSpy>
 
 #include <memory>
@@ -190,6 +192,52 @@ private slots:
         QCOMPARE(input->document()->availableUndoSteps(), undoSteps);
         QCOMPARE(input->textCursor().anchor(), anchor);
         QCOMPARE(input->textCursor().position(), caret);
+    }
+
+    // Source that describes the text the box already holds, or its selection, changes nothing:
+    // no change of the text, so nothing that the text change redraws is drawn again.
+    void pasteThatChangesNothingLeavesTheBoxAlone_data()
+    {
+        addSourcePasteColumns();
+        QTest::newRow("empty string at the caret") << "vText" << "AB" << 1 << 0 << "\tFCC \"\"\n" << "AB" << 1;
+        QTest::newRow("the selection itself") << "db" << "AB" << 0 << 1 << "\"A\"" << "AB" << 1;
+    }
+    void pasteThatChangesNothingLeavesTheBoxAlone()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        const auto kept = clipboardKept();
+        auto window = startWithSelection();
+        QPlainTextEdit *input = vText(*window);
+        const int undoSteps = input->document()->availableUndoSteps();
+        QSignalSpy changes(input, &QPlainTextEdit::textChanged);
+        MessageBoxes messages;
+        pasteSourceThroughMenu(*window);
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(textbox::text(*input), text);
+        QCOMPARE(messages.texts, QStringList());
+        QCOMPARE(input->document()->availableUndoSteps(), undoSteps);
+        QCOMPARE(input->textCursor().position(), caret);
+    }
+
+    // A clipboard that offers no text, or whose owner does not answer, is asked once, from the
+    // menu's opening to the message, which says that it could not be read.
+    void pasteFromAClipboardThatCannotBeRead()
+    {
+        const auto kept = clipboardKept();
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *input = vText(*window);
+        type(input, QStringLiteral("AB"));
+        int requests = 0;
+        QApplication::clipboard()->setMimeData(new SilentMimeData(requests));
+        MessageBoxes messages;
+        withContextMenu(input, MenuOpening::RightClick,
+                        [](QMenu &menu) { choose(menu, {QStringLiteral("Paste assembler or C &data")}); });
+        QCOMPARE(requests, 1);
+        QCOMPARE(messages.texts, QStringList{QStringLiteral("The clipboard could not be read: it holds no text, or the program "
+                                                            "that owns it did not answer; nothing was pasted.")});
+        QCOMPARE(messages.informativeTexts, QStringList{QString()});
+        QCOMPARE(textbox::text(*input), QStringLiteral("AB"));
     }
 
     // Each of the 80 console characters, by group, named as the palette names it.

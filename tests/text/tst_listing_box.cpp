@@ -105,6 +105,35 @@ private slots:
         }
     }
 
+    // A selection in the listing stays on the entries it held when entries come or go after it.
+    void selectionKeepsToItsEntries_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("entries added after it") << "48.49." << 3 << 3 << "48.49.34.39.2E." << "49.";
+        QTest::newRow("selected backwards") << "48.49." << 6 << -3 << "48.49.34.39.2E." << "49.";
+        QTest::newRow("entries taken after it") << "48.49.34.39." << 3 << 3 << "48.49." << "49.";
+    }
+    void selectionKeepsToItsEntries()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, start);
+        QFETCH(int, count);
+        QFETCH(QString, after);
+        QFETCH(QString, selected);
+        ListingBox listing;
+        listing.setText(before);
+        QTextCursor selection(listing.document());
+        selection.setPosition(start);
+        selection.setPosition(start + count, QTextCursor::KeepAnchor);
+        listing.setTextCursor(selection);
+        listing.setText(after);
+        QCOMPARE(listing.textCursor().selectedText(), selected);
+    }
+
     // At a fractional scale the edge of a repaint that starts inside a line falls inside a device
     // pixel; selected text there must still look as in a box drawn afresh. Run at 1.75 as
     // tst_text_scaled; the box stands at the window's top left, where the offscreen screen's

@@ -1,11 +1,14 @@
+#include "SilentMimeData.h"
 #include "TextBox.h"
 #include "TextWindow.h"
 #include "UserInput.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QInputMethodEvent>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QUrl>
 
 #include <memory>
 
@@ -155,6 +158,104 @@ private slots:
         QCOMPARE(txtLen(*window)->text(), QStringLiteral("4"));
         QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41.D.A.42."));
         QUENNIX_EXPECT_EMPTY(compareCells(*window, {33, 80, 80, 34}));
+    }
+
+    // A drop is taken only when it brings text, which the box then holds; only then is a move
+    // reported to the source, which would delete what it sent.
+    void dropIsTakenOnlyWithText_data()
+    {
+        QTest::addColumn<QString>("offered");  // "-": addresses alone
+        QTest::addColumn<int>("actions");
+        QTest::addColumn<int>("reported");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("addresses alone, for a move") << "-" << int(Qt::MoveAction) << int(Qt::IgnoreAction) << "A";
+        QTest::newRow("addresses alone, for a copy") << "-" << int(Qt::CopyAction) << int(Qt::IgnoreAction) << "A";
+        QTest::newRow("empty text, for a move") << "" << int(Qt::MoveAction) << int(Qt::IgnoreAction) << "A";
+        QTest::newRow("text, for a move") << "B" << int(Qt::MoveAction) << int(Qt::MoveAction) << "AB";
+        QTest::newRow("text, for a copy") << "B" << int(Qt::CopyAction) << int(Qt::CopyAction) << "AB";
+    }
+    void dropIsTakenOnlyWithText()
+    {
+        QFETCH(QString, offered);
+        QFETCH(int, actions);
+        QFETCH(int, reported);
+        QFETCH(QString, text);
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *box = vText(*window);
+        type(box, QStringLiteral("A"));
+        QMimeData data;
+        if (offered == QLatin1String("-"))
+            data.setUrls({QUrl(QStringLiteral("file:///tmp/B"))});
+        else
+            data.setText(offered);
+        QCOMPARE(int(drop(box, data, Qt::DropActions(actions))), reported);
+        QCOMPARE(textbox::text(*box), text);
+    }
+
+    // A paste from an owner that never answers asks it once, so the window waits for one timeout.
+    void pasteAsksASilentOwnerOnce()
+    {
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *box = vText(*window);
+        type(box, QStringLiteral("A"));
+        int requests = 0;
+        paste(box, std::make_unique<SilentMimeData>(requests));
+        QCOMPARE(requests, 1);
+        QCOMPARE(textbox::text(*box), QStringLiteral("A"));
+    }
+
+    // A paste of the very text it would replace is no edit: the text does not change, and the
+    // caret goes after it.
+    void pasteOfTheSelectionItselfChangesNothing()
+    {
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *box = vText(*window);
+        type(box, QStringLiteral("A\nBC"));
+        textbox::select(*box, 1, 3);  // the line break and B
+        QSignalSpy changes(box, &QPlainTextEdit::textChanged);
+        paste(box, QStringLiteral("\r\nB"));
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(textbox::text(*box), QStringLiteral("A\r\nBC"));
+        QCOMPARE(box->textCursor().position(), 3);
+        QVERIFY(!box->textCursor().hasSelection());
+    }
+
+    // The two noncharacters that the box's document marks a frame's edges with would be line
+    // breaks; each stays one character, outside the code page, as the other noncharacters do.
+    void noncharactersStayCharacters_data()
+    {
+        QTest::addColumn<Arrival>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QList<int>>("glyphs");
+        // A key that types U+FDEF types nothing, in any Qt box: it is no assigned character.
+        QTest::addRow("typed") << Arrival::Typed << QStringLiteral("\uFDD0B\uFDD1C") << QStringLiteral("A\uFFFDB\uFFFDC")
+                               << QList<int>{33, 31, 34, 31, 35};
+        for (Arrival how : {Arrival::Pasted, Arrival::Dropped})
+            QTest::addRow("%s", nameOf(how)) << how << QStringLiteral("\uFDD0B\uFDD1C\uFDEF")
+                                             << QStringLiteral("A\uFFFDB\uFFFDC\uFDEF") << QList<int>{33, 31, 34, 31, 35, 31};
+    }
+    void noncharactersStayCharacters()
+    {
+        QFETCH(Arrival, how);
+        QFETCH(QString, text);
+        QFETCH(QString, held);
+        QFETCH(QList<int>, glyphs);
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *box = vText(*window);
+        type(box, QStringLiteral("A"));
+        switch (how) {
+        case Arrival::Typed:
+            for (QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            break;
+        case Arrival::Pasted: paste(box, text); break;
+        case Arrival::Dropped: drop(box, text); break;
+        }
+        QCOMPARE(textbox::text(*box), held);
+        QCOMPARE(box->document()->blockCount(), 1);
+        QCOMPARE(txtLen(*window)->text(), QString::number(held.size()));
+        QUENNIX_EXPECT_EMPTY(compareCells(*window, glyphs));
     }
 
     // However it arrives, a line or paragraph separator is the box's line break.
