@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -44,7 +45,8 @@ QString characterName(QChar character)
 
 TextPipeline::TextPipeline(const TextBoxControls &boxes, ImageCellArray &vec, PreviewGrid &grid,
                            const qint16 &lastCellIndex, QObject *parent)
-    : QObject(parent), boxes_(boxes), grid_(grid), lastCellIndex_(lastCellIndex)
+    : QObject(parent), boxes_(boxes), grid_(grid), lastCellIndex_(lastCellIndex), warnings_(boxes.vText, this),
+      held_({&boxes.txtASCii, &boxes.db, &grid.cells()})
 {
     connect(&boxes_.vText, &QPlainTextEdit::textChanged, this, guarded([this] { vText_Change(); }));
     connect(&vec, &ImageCellArray::clicked, this, guarded<int>([this](int index) { vec_Click(qint16(index)); }));
@@ -60,8 +62,11 @@ void TextPipeline::vText_Change()
     textbox::setReadOutText(boxes_.txtLen, QString::number(length));
     if (length > lastCellIndex_) {
         describe(QStringLiteral("Over %1 characters: the preview does not draw the text").arg(lastCellIndex_));
+        warnings_.heard(WarningNotice::Warning::OverLimit, boxes_.vText.accessibleDescription());
+        held_.setHeld(true, lastCellIndex_);
         return;
     }
+    held_.setHeld(false, lastCellIndex_);
 
     // Only now is the text needed: a long text costs a keystroke no more than the box itself.
     const QString text = textbox::text(boxes_.vText);
@@ -76,6 +81,8 @@ void TextPipeline::vText_Change()
     }
     textbox::setReadOutText(boxes_.txtASCii, hexText(codes.isEmpty() ? std::nullopt : std::optional(codes.last())));
     describeUndrawn(text, undrawn);
+    warnings_.heard(undrawn.count > 0 ? WarningNotice::Warning::RedDot : WarningNotice::Warning::None,
+                    boxes_.vText.accessibleDescription());
 }
 
 void TextPipeline::describeUndrawn(const QString &text, const Undrawn &undrawn)

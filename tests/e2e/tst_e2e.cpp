@@ -594,6 +594,26 @@ private slots:
                  QStringLiteral("text | Input text | All characters have console glyphs | HELLO | runs 0-5"));
     }
 
+    // A screen reader speaks a notification as it is shown (with Qt 6.4, Orca speaks no changed
+    // description): each warning once as it comes and once as it goes, not on every key.
+    void screenReaderHearsTheWarningsChange()
+    {
+        const QString bus = startOnAccessibilityBus();
+        QVERIFY(!bus.isEmpty());
+        putOnClipboard(QString(397, u'A'));
+        const QStringList heard = screenReader(bus, {QStringLiteral("announced"), QStringLiteral("type:AB"), QStringLiteral("type:x"),
+                                                     QStringLiteral("type:y"), QStringLiteral("key:BackSpace"),
+                                                     QStringLiteral("key:BackSpace"), QStringLiteral("key:ctrl+v"),
+                                                     QStringLiteral("type:C"), QStringLiteral("type:D"),
+                                                     QStringLiteral("key:BackSpace"), QStringLiteral("key:BackSpace")});
+        qInfo("%s", qPrintable(heard.join(u'\n')));
+        QCOMPARE(heard, (QStringList{"1 character has no console glyph and shows as a red dot: x at 3",
+                                     "All characters have console glyphs",
+                                     "Over 399 characters: the preview does not draw the text",
+                                     "The preview draws the text again"}));
+        QCOMPARE(copyFocused(true).size(), 399);
+    }
+
     void closingEndsTheProgram()
     {
         typeText(QStringLiteral("UNSAVED"));

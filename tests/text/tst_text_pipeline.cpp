@@ -164,6 +164,28 @@ private slots:
         QUENNIX_EXPECT_EMPTY(compareCells(*window, glyphs));
     }
 
+    // Past the limit, the controls that keep showing the text as it last fitted say so to a
+    // listener, and say it no more once the text fits again; what they show stays the spec's.
+    void heldControlsSaySo()
+    {
+        auto window = startWindow<TextWindow>();
+        const QString lastCode = QStringLiteral("The hexadecimal code of the last character of the input text");
+        const QString listing = QStringLiteral("The hexadecimal code of every character of the input text, each followed by a full stop");
+        const QString preview = QStringLiteral("The input text as the console draws it, 40 characters to a row, 10 rows");
+        const QString held = QStringLiteral("; the text is now over 399 characters, and this shows it as it last was at 399 or fewer");
+        paste(vText(*window), QString(399, u'A'));
+        type(vText(*window), QStringLiteral("B"));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("41"));
+        QCOMPARE(txtASCii(*window)->accessibleDescription(), lastCode + held);
+        QCOMPARE(db(*window)->accessibleDescription(), listing + held);
+        QCOMPARE(window->grid->cells().accessibleDescription(), preview + held);
+        QCOMPARE(vText(*window)->accessibleDescription(), QStringLiteral("Over 399 characters: the preview does not draw the text"));
+        QTest::keyClick(vText(*window), Qt::Key_Backspace);
+        QCOMPARE(txtASCii(*window)->accessibleDescription(), lastCode);
+        QCOMPARE(db(*window)->accessibleDescription(), listing);
+        QCOMPARE(window->grid->cells().accessibleDescription(), preview);
+    }
+
     void buttonsTouchOnlyCells()
     {
         auto window = startWindow<TextWindow>();
