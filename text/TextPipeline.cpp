@@ -79,6 +79,7 @@ void TextPipeline::vText_Change()
         if (glyph == glyphs::kFallbackGlyph)
             undrawn.add(position);
     }
+    grid_.describeText(int(length), [text](int cell) { return characterName(text[cell]); });
     textbox::setReadOutText(boxes_.txtASCii, hexText(codes.isEmpty() ? std::nullopt : std::optional(codes.last())));
     describeUndrawn(text, undrawn);
     warnings_.heard(undrawn.count > 0 ? WarningNotice::Warning::RedDot : WarningNotice::Warning::None,

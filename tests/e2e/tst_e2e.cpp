@@ -536,7 +536,7 @@ private slots:
               "text | Input text | All characters have console glyphs",
               "panel | Glyph palette | The console's 80 characters; pressing one appends it to the input text",
               "table | Preview | The input text as the console draws it, 40 characters to a row, 10 rows",
-              "preview: 10 rows, 40 columns", "cell 0,0: table cell | blank |", "palette: 80 buttons",
+              "preview: 10 rows, 40 columns", "cell 0,0: table cell | empty |", "palette: 80 buttons",
               "button 65: push button | 0x61 arrow pointing up | Appends the character of key a to the input text | actions: Press"})
             QVERIFY2(window.contains(QString::fromUtf8(expected)), expected);
 
@@ -544,7 +544,7 @@ private slots:
         QCOMPARE(screenReader(bus, {QStringLiteral("hear"), QStringLiteral("HI")}),
                  (QStringList{QStringLiteral("0x48 capital letter H"), QStringLiteral("0x49 capital letter I")}));
         QCOMPARE(screenReader(bus, {QStringLiteral("cells"), QStringLiteral("3")}),
-                 (QStringList{QStringLiteral("0x48 capital letter H"), QStringLiteral("0x49 capital letter I"), QStringLiteral("blank")}));
+                 (QStringList{QStringLiteral("0x48 capital letter H"), QStringLiteral("0x49 capital letter I"), QStringLiteral("empty")}));
 
         screenReader(bus, {QStringLiteral("press"), QStringLiteral("0x6C two small rings side by side, joined in the middle")});
         E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {40, 41, 76}));

@@ -168,13 +168,13 @@ private slots:
         QTest::addColumn<Before>("before");
         QTest::addColumn<int>("cell");
         QTest::addColumn<QString>("name");
-        QTest::newRow("loaded") << Before::Load << 0 << "blank";
-        QTest::newRow("loaded, last cell") << Before::Load << 399 << "blank";
-        QTest::newRow("Test, first cell") << Before::Test << 0 << "blank";
+        QTest::newRow("loaded") << Before::Load << 0 << "empty";
+        QTest::newRow("loaded, last cell") << Before::Load << 399 << "empty";
+        QTest::newRow("Test, first cell") << Before::Test << 0 << "empty";
         QTest::newRow("Test, A") << Before::Test << 33 << "0x41 capital letter A";
         QTest::newRow("Test, last glyph") << Before::Test << 79 << "0x6F solid block, all eight columns wide";
-        QTest::newRow("Test, after its cells") << Before::Test << 80 << "blank";
-        QTest::newRow("Clear after Test") << Before::TestThenClear << 33 << "blank";
+        QTest::newRow("Test, after its cells") << Before::Test << 80 << "empty";
+        QTest::newRow("Clear after Test") << Before::TestThenClear << 33 << "empty";
         QTest::newRow("fallback glyph") << Before::FallbackIn41 << 41 << "red dot: no glyph for this character";
     }
 

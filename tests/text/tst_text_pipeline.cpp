@@ -28,9 +28,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("names");  // of cells 0 to 5
-        QTest::newRow("Hi p") << "Hi p" << QStringList{"0x48 capital letter H", "0x69 stick figure of a person with arms spread and legs apart", "blank", "red dot: no glyph for this character", "blank", "blank"};
-        QTest::newRow("line break") << "A\nB" << QStringList{"0x41 capital letter A", "red dot: no glyph for this character", "red dot: no glyph for this character", "0x42 capital letter B", "blank", "blank"};
-        QTest::newRow("deleting keeps the cell") << "AB\b" << QStringList{"0x41 capital letter A", "0x42 capital letter B", "blank", "blank", "blank", "blank"};
+        QTest::newRow("Hi p") << "Hi p" << QStringList{"0x48 capital letter H", "0x69 stick figure of a person with arms spread and legs apart", "space", "p, no console glyph", "empty", "empty"};
+        QTest::newRow("line break") << "A\nB" << QStringList{"0x41 capital letter A", "carriage return, no console glyph", "line feed, no console glyph", "0x42 capital letter B", "empty", "empty"};
+        QTest::newRow("deleting keeps the cell") << "AB\b" << QStringList{"0x41 capital letter A", "0x42 capital letter B, left from an earlier text", "empty", "empty", "empty", "empty"};
+        QTest::newRow("HELLO over a longer text") << "HELLO Wx\b\b\b\b\b\b\b\bHELLO"
+            << QStringList{"0x48 capital letter H", "0x45 capital letter E", "0x4C capital letter L", "0x4C capital letter L", "0x4F capital letter O", "empty"};
+        QTest::newRow("a red dot left behind") << "ABx\b" << QStringList{"0x41 capital letter A", "0x42 capital letter B", "red dot: no glyph for this character, left from an earlier text", "empty", "empty", "empty"};
     }
 
     void previewCellNamesFollowTheText()
