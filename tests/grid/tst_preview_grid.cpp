@@ -125,6 +125,7 @@ private slots:
         QTest::newRow("H in row 2") << 47 << 40 << "Row 2, column 8: 0x48 capital letter H";
         QTest::newRow("symbol in the last cell") << 399 << 66 << "Row 10, column 40: 0x62 musical note";
         QTest::newRow("fallback") << 41 << 80 << "Row 2, column 2: red dot: no glyph for this character";
+        QTest::newRow("copyright sign") << 2 << 71 << "Row 1, column 3: 0x67 copyright sign, letter C inside a ring";
     }
 
     void previewToolTipsSayRowColumnAndWhatTheCellShows()
@@ -173,6 +174,7 @@ private slots:
         QTest::newRow("Test, first cell") << Before::Test << 0 << "empty";
         QTest::newRow("Test, A") << Before::Test << 33 << "0x41 capital letter A";
         QTest::newRow("Test, last glyph") << Before::Test << 79 << "0x6F solid block, all eight columns wide";
+        QTest::newRow("Test, copyright sign") << Before::Test << 71 << "0x67 copyright sign, letter C inside a ring";
         QTest::newRow("Test, after its cells") << Before::Test << 80 << "empty";
         QTest::newRow("Clear after Test") << Before::TestThenClear << 33 << "empty";
         QTest::newRow("fallback glyph") << Before::FallbackIn41 << 41 << "red dot: no glyph for this character";
