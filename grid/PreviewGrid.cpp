@@ -76,10 +76,16 @@ QPushButton *PreviewGrid::createTestButton(QWidget *window)
 
 PreviewGrid::PreviewGrid(ImageCellArray &cells, QPushButton &cmdClear, QPushButton &cmdTest, const qint16 &lastCellIndex,
                          QObject *parent)
-    : QObject(parent), Image1_(cells), lastCellIndex_(lastCellIndex)
+    : QObject(parent), Image1_(cells), lastCellIndex_(lastCellIndex), done_(*new Announcement(cmdTest, this))
 {
-    connect(&cmdClear, &QPushButton::clicked, this, guarded([this] { cmdClear_Click(); }));
-    connect(&cmdTest, &QPushButton::clicked, this, guarded([this] { cmdTest_Click(); }));
+    connect(&cmdClear, &QPushButton::clicked, this, guarded([this] {
+        cmdClear_Click();
+        done_.say(QStringLiteral("The preview is blank"));
+    }));
+    connect(&cmdTest, &QPushButton::clicked, this, guarded([this] {
+        cmdTest_Click();
+        done_.say(QStringLiteral("The preview shows the console's 80 characters in its first two rows"));
+    }));
     describePreviewCells(cells, [this](int index) { return names_.name(index, Image1_.picture(index)); });
 }
 

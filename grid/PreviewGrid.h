@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Announcement.h"
 #include "PreviewCellNames.h"
 
 #include <QObject>
@@ -26,7 +27,7 @@ public:
 
     // Binds the buttons' clicks to cmdClear_Click and cmdTest_Click through the error guard. The
     // grid is the context of those connections, so they go when it goes. `lastCellIndex` is the
-    // window's, read each time Clear runs.
+    // window's, read each time Clear runs. A listener hears what a click on either did.
     PreviewGrid(ImageCellArray &cells, QPushButton &cmdClear, QPushButton &cmdTest, const qint16 &lastCellIndex,
                 QObject *parent);
 
@@ -48,4 +49,5 @@ private:
     ImageCellArray &Image1_;
     const qint16 &lastCellIndex_;
     PreviewCellNames names_;
+    Announcement &done_;
 };

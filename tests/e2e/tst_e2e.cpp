@@ -595,7 +595,8 @@ private slots:
     }
 
     // A screen reader speaks a notification as it is shown (with Qt 6.4, Orca speaks no changed
-    // description): each warning once as it comes and once as it goes, not on every key.
+    // description): each warning once as it comes and once as it goes, not on every key; and what
+    // Test and Clear did.
     void screenReaderHearsTheWarningsChange()
     {
         const QString bus = startOnAccessibilityBus();
@@ -612,6 +613,10 @@ private slots:
                                      "Over 399 characters: the preview does not draw the text",
                                      "The preview draws the text again"}));
         QCOMPARE(copyFocused(true).size(), 399);
+        // Test and Clear, pressed from the keyboard, say what they did.
+        QCOMPARE(screenReader(bus, {QStringLiteral("announced"), QStringLiteral("key:Tab"), QStringLiteral("key:space"),
+                                    QStringLiteral("key:Tab"), QStringLiteral("key:space")}),
+                 (QStringList{"The preview shows the console's 80 characters in its first two rows", "The preview is blank"}));
     }
 
     void closingEndsTheProgram()

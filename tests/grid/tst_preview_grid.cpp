@@ -1,3 +1,4 @@
+#include "Announcement.h"
 #include "GridWindow.h"
 
 #include <QAccessible>
@@ -98,6 +99,20 @@ private slots:
             QUENNIX_EXPECT_EMPTY(compareGridCells(grab, testGlyphs()));
         else
             QUENNIX_EXPECT_EMPTY(compareArea(grab, kGridArea, Qt::black));
+    }
+
+    // A listener hears what each button did, once a press.
+    void buttonsSayWhatTheyDid()
+    {
+        auto window = startWindow<GridWindow>();
+        auto *done = window->grid->findChild<Announcement *>();
+        QVERIFY(done);
+        QSignalSpy spoken(done, &Announcement::spoken);
+        QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
+        QTest::mouseClick(cmdClear(*window), Qt::LeftButton);
+        QCOMPARE(spoken.size(), 2);
+        QCOMPARE(spoken[0].first().toString(), QStringLiteral("The preview shows the console's 80 characters in its first two rows"));
+        QCOMPARE(spoken[1].first().toString(), QStringLiteral("The preview is blank"));
     }
 
     // The grid is the context of its buttons' connections: once it has gone, a click reaches nothing.

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QPointer>
 #include <QWidget>
 
 #include <utility>
@@ -14,14 +15,14 @@ namespace {
 class NotificationAccessible : public QAccessibleInterface {
 public:
     NotificationAccessible(Announcement &announcement, QWidget &widget, QString sentence)
-        : announcement_(announcement), widget_(widget), sentence_(std::move(sentence))
+        : announcement_(announcement), widget_(&widget), sentence_(std::move(sentence))
     {
     }
 
-    bool isValid() const override { return true; }
+    bool isValid() const override { return widget_; }
     QObject *object() const override { return &announcement_; }
-    QWindow *window() const override { return widget_.window()->windowHandle(); }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(widget_.window()); }
+    QWindow *window() const override { return widget_ ? widget_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return widget_ ? QAccessible::queryAccessibleInterface(widget_->window()) : nullptr; }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
@@ -34,7 +35,7 @@ public:
 
 private:
     Announcement &announcement_;
-    QWidget &widget_;
+    QPointer<QWidget> widget_;  // may go before the announcement
     const QString sentence_;
 };
 
