@@ -24,6 +24,8 @@ struct GlyphInfo {
     const char *shortName;  // what a tooltip or a screen reader calls it
     // One byte per matrix row from the top; bit 7 is the leftmost column.
     std::array<std::uint8_t, kMatrixRows> rows;
+    // The name a programmer looks for, where the shape has one that its short name does not say.
+    const char *commonName = nullptr;
 };
 
 std::span<const GlyphInfo, kGlyphCount> glyphTable();

@@ -20,7 +20,10 @@ std::vector<QPoint> positionsInRows(int count, int columns)
 QString glyphCodeAndName(int glyph)
 {
     const glyphs::GlyphInfo &info = glyphs::glyphTable()[std::size_t(glyph)];
-    return QStringLiteral("0x%1 %2").arg(QString::number(info.code, 16).toUpper(), QString::fromUtf8(info.shortName));
+    const QString code = QString::number(info.code, 16).toUpper();
+    if (info.commonName)
+        return QStringLiteral("0x%1 %2, %3").arg(code, QString::fromUtf8(info.commonName), QString::fromUtf8(info.shortName));
+    return QStringLiteral("0x%1 %2").arg(code, QString::fromUtf8(info.shortName));
 }
 
 QString glyphKey(int glyph)

@@ -19,7 +19,7 @@ ImageCellArray *createGlyphCells(const QString &name, QPoint origin, std::vector
 std::vector<QPoint> positionsInRows(int count, int columns);
 
 // A character glyph's code and short name, as a tooltip or a screen reader says it: "0x41 capital
-// letter A".
+// letter A"; the common name first where there is one: "0x67 copyright sign, letter C inside a ring".
 QString glyphCodeAndName(int glyph);
 
 // The key that types a character glyph's character ("A", "Space"), and the glyph named with it, as

@@ -5,6 +5,7 @@
 #include "GlyphPictures.h"
 #include "GlyphTable.h"
 #include "GridButton.h"
+#include "ImageCellArray.h"
 
 #include <QPushButton>
 
@@ -38,6 +39,17 @@ QString nameOfPicture(const QImage &picture)
     }
 }
 
+// The tooltip names the picture alone, as a sighted user sees it; `name` is what a listener hears.
+void describePreviewCells(ImageCellArray &cells, ImageCellArray::CellText name)
+{
+    auto toolTip = [&cells](int index) {
+        const QString place = QStringLiteral("Row %1, column %2").arg(index / PreviewGrid::kColumns + 1).arg(index % PreviewGrid::kColumns + 1);
+        const QString shown = nameOfPicture(cells.picture(index));
+        return shown.isEmpty() ? place : QStringLiteral("%1: %2").arg(place, shown);
+    };
+    cells.describeCells(ImageCellArray::AccessibleAs::Table, {std::move(name), {}, toolTip});
+}
+
 }  // namespace
 
 ImageCellArray *PreviewGrid::createCells(QWidget *window)
@@ -46,13 +58,7 @@ ImageCellArray *PreviewGrid::createCells(QWidget *window)
     cells->setAccessibleName(QStringLiteral("Preview"));
     cells->setAccessibleDescription(
         QStringLiteral("The input text as the console draws it, 40 characters to a row, 10 rows"));
-    auto cellName = [cells](int index) { return nameOfPicture(cells->picture(index)); };
-    auto toolTip = [cells, cellName](int index) {
-        const QString place = QStringLiteral("Row %1, column %2").arg(index / kColumns + 1).arg(index % kColumns + 1);
-        const QString shown = cellName(index);
-        return shown.isEmpty() ? place : QStringLiteral("%1: %2").arg(place, shown);
-    };
-    cells->describeCells(ImageCellArray::AccessibleAs::Table, {cellName, {}, toolTip});
+    describePreviewCells(*cells, [cells](int index) { return nameOfPicture(cells->picture(index)); });
     return cells;
 }
 
@@ -70,10 +76,22 @@ QPushButton *PreviewGrid::createTestButton(QWidget *window)
 
 PreviewGrid::PreviewGrid(ImageCellArray &cells, QPushButton &cmdClear, QPushButton &cmdTest, const qint16 &lastCellIndex,
                          QObject *parent)
-    : QObject(parent), Image1_(cells), lastCellIndex_(lastCellIndex)
+    : QObject(parent), Image1_(cells), lastCellIndex_(lastCellIndex), done_(*new Announcement(cmdTest, this))
 {
-    connect(&cmdClear, &QPushButton::clicked, this, guarded([this] { cmdClear_Click(); }));
-    connect(&cmdTest, &QPushButton::clicked, this, guarded([this] { cmdTest_Click(); }));
+    connect(&cmdClear, &QPushButton::clicked, this, guarded([this] {
+        cmdClear_Click();
+        done_.say(QStringLiteral("The preview is blank"));
+    }));
+    connect(&cmdTest, &QPushButton::clicked, this, guarded([this] {
+        cmdTest_Click();
+        done_.say(QStringLiteral("The preview shows the console's 80 characters in its first two rows"));
+    }));
+    describePreviewCells(cells, [this](int index) { return names_.name(index, Image1_.picture(index)); });
+}
+
+void PreviewGrid::describeText(int length, PreviewCellNames::CharacterName characterName)
+{
+    names_.textDrawn(length, std::move(characterName));
 }
 
 void PreviewGrid::showGlyph(qint16 cell, qint16 glyph)
@@ -83,8 +101,10 @@ void PreviewGrid::showGlyph(qint16 cell, qint16 glyph)
 
 void PreviewGrid::blankCells(qint16 lastCell)
 {
-    for (int cell = 0; cell <= lastCell; ++cell)
+    for (int cell = 0; cell <= lastCell; ++cell) {
         showGlyph(qint16(cell), glyphs::kBlankGlyph);
+        names_.otherDrawn(cell);
+    }
 }
 
 void PreviewGrid::cmdClear_Click()
@@ -95,6 +115,8 @@ void PreviewGrid::cmdClear_Click()
 
 void PreviewGrid::cmdTest_Click()
 {
-    for (int cell = 0; cell < glyphs::kCharacterGlyphCount; ++cell)
+    for (int cell = 0; cell < glyphs::kCharacterGlyphCount; ++cell) {
         showGlyph(qint16(cell), qint16(cell));
+        names_.otherDrawn(cell);
+    }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Announcement.h"
+#include "PreviewCellNames.h"
+
 #include <QObject>
 #include <QtGlobal>
 
@@ -8,7 +11,7 @@ class QPushButton;
 class QWidget;
 
 // The 400 preview cells in 40 columns and 10 rows. The picture a cell shows is the only record
-// of what it holds: the grid keeps no model of its own.
+// of what it holds: the grid keeps no model of its own, only what a listener is told of it.
 class PreviewGrid : public QObject {
     Q_OBJECT
 
@@ -24,7 +27,7 @@ public:
 
     // Binds the buttons' clicks to cmdClear_Click and cmdTest_Click through the error guard. The
     // grid is the context of those connections, so they go when it goes. `lastCellIndex` is the
-    // window's, read each time Clear runs.
+    // window's, read each time Clear runs. A listener hears what a click on either did.
     PreviewGrid(ImageCellArray &cells, QPushButton &cmdClear, QPushButton &cmdTest, const qint16 &lastCellIndex,
                 QObject *parent);
 
@@ -35,10 +38,16 @@ public:
     // Shows the blank glyph in cells 0 to `lastCell`, in that order.
     void blankCells(qint16 lastCell);
 
+    // For a listener: the pipeline has drawn cells 0 to `length` - 1 from a text whose characters
+    // `characterName` names. What the cells show stays the pictures' alone.
+    void describeText(int length, PreviewCellNames::CharacterName characterName);
+
     void cmdClear_Click();
     void cmdTest_Click();
 
 private:
     ImageCellArray &Image1_;
     const qint16 &lastCellIndex_;
+    PreviewCellNames names_;
+    Announcement &done_;
 };

@@ -5,6 +5,8 @@
 #include "TextBox.h"
 #include "TextBoxAccessibility.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -71,6 +73,13 @@ void MultiLineTextBox::wrapForLineLengths(int position, int added)
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
 {
+    // Shift+F10 opens the context menu where there is no Menu key, at the caret as that key does.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const QPoint caret = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, caret, mapToGlobal(caret), event->modifiers());
+        QCoreApplication::sendEvent(this, &menu);
+        return event->accept();
+    }
     // Shift+Return and Ctrl+Return would insert a line separator instead of a break, and so would
     // a key that types one: the box gets the plain key, or the key's text with real breaks.
     const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

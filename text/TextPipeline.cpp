@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -58,7 +59,8 @@ QString characterName(const QString &text, qsizetype index)
 
 TextPipeline::TextPipeline(const TextBoxControls &boxes, ImageCellArray &vec, PreviewGrid &grid,
                            const qint16 &lastCellIndex, QObject *parent)
-    : QObject(parent), boxes_(boxes), grid_(grid), lastCellIndex_(lastCellIndex)
+    : QObject(parent), boxes_(boxes), grid_(grid), lastCellIndex_(lastCellIndex), warnings_(boxes.vText, this),
+      held_({&boxes.txtASCii, &boxes.db, &grid.cells()})
 {
     connect(&boxes_.vText, &QPlainTextEdit::textChanged, this, guarded([this] { vText_Change(); }));
     connect(&vec, &ImageCellArray::clicked, this, guarded<int>([this](int index) { vec_Click(qint16(index)); }));
@@ -74,8 +76,11 @@ void TextPipeline::vText_Change()
     textbox::setReadOutText(boxes_.txtLen, QString::number(length));
     if (length > lastCellIndex_) {
         describe(QStringLiteral("Over %1 characters: the preview does not draw the text").arg(lastCellIndex_));
+        warnings_.heard(WarningNotice::Warning::OverLimit, boxes_.vText.accessibleDescription());
+        held_.setHeld(true, lastCellIndex_);
         return;
     }
+    held_.setHeld(false, lastCellIndex_);
 
     // Only now is the text needed: a long text costs a keystroke no more than the box itself.
     const QString text = textbox::text(boxes_.vText);
@@ -91,8 +96,12 @@ void TextPipeline::vText_Change()
         else if (!isInCodePage(text[position - 1]) && !isSecondHalf(text, position - 1))
             replaced.add(position);
     }
+    grid_.describeText(int(length), [text](int cell) { return characterName(text, cell); });
     textbox::setReadOutText(boxes_.txtASCii, hexText(codes.isEmpty() ? std::nullopt : std::optional(codes.last())));
     describeUndrawn(text, undrawn, replaced);
+    // A character outside the code page warns as one without a glyph does: neither shows as typed.
+    warnings_.heard(undrawn.count > 0 || replaced.count > 0 ? WarningNotice::Warning::RedDot : WarningNotice::Warning::None,
+                    boxes_.vText.accessibleDescription());
 }
 
 void TextPipeline::describeUndrawn(const QString &text, const Characters &undrawn, const Characters &replaced)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "HeldDescriptions.h"
+#include "WarningNotice.h"
+
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
@@ -35,7 +38,9 @@ public:
     // After every change of the input box's text: its length always; for a text that fits the
     // grid also its listing, its glyphs and its last code. The input box's accessible description
     // then says which characters the preview shows as the red dot and which as "?", being outside
-    // the code page, or that it draws none of a text too long for it.
+    // the code page, or that it draws none of a text too long for it; a listener hears that said
+    // when it changes. Over the limit the last code, the listing and the grid describe themselves
+    // as showing the text as it last fitted.
     void vText_Change();
     // Appends the character of palette image `index` to the input box.
     void vec_Click(qint16 index);
@@ -66,4 +71,6 @@ private:
     TextBoxControls boxes_;
     PreviewGrid &grid_;
     const qint16 &lastCellIndex_;
+    WarningNotice warnings_;
+    HeldDescriptions held_;
 };

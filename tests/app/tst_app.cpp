@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(txtASCii(*window)->text(), QStringLiteral("20"));
         QAccessibleInterface *preview = QAccessible::queryAccessibleInterface(Image1(*window));
         QCOMPARE(preview->child(0)->text(QAccessible::Name), QStringLiteral("0x41 capital letter A"));
-        QCOMPARE(preview->child(1)->text(QAccessible::Name), QStringLiteral("blank"));
+        QCOMPARE(preview->child(1)->text(QAccessible::Name), QStringLiteral("space"));
     }
 
     void controlGeometry_data()

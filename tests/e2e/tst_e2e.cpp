@@ -657,7 +657,7 @@ private slots:
               "text | Input text | All characters have console glyphs",
               "panel | Glyph palette | The console's 80 characters; pressing one appends it to the input text",
               "table | Preview | The input text as the console draws it, 40 characters to a row, 10 rows",
-              "preview: 10 rows, 40 columns", "cell 0,0: table cell | blank |", "palette: 80 buttons",
+              "preview: 10 rows, 40 columns", "cell 0,0: table cell | empty |", "palette: 80 buttons",
               "button 65: push button | 0x61 arrow pointing up | Appends the character of key a to the input text | actions: Press"})
             QVERIFY2(window.contains(QString::fromUtf8(expected)), expected);
 
@@ -665,7 +665,7 @@ private slots:
         QCOMPARE(screenReader(bus, {QStringLiteral("hear"), QStringLiteral("HI")}),
                  (QStringList{QStringLiteral("0x48 capital letter H"), QStringLiteral("0x49 capital letter I")}));
         QCOMPARE(screenReader(bus, {QStringLiteral("cells"), QStringLiteral("3")}),
-                 (QStringList{QStringLiteral("0x48 capital letter H"), QStringLiteral("0x49 capital letter I"), QStringLiteral("blank")}));
+                 (QStringList{QStringLiteral("0x48 capital letter H"), QStringLiteral("0x49 capital letter I"), QStringLiteral("empty")}));
 
         screenReader(bus, {QStringLiteral("press"), QStringLiteral("0x6C two small rings side by side, joined in the middle")});
         E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {40, 41, 76}));
@@ -713,6 +713,31 @@ private slots:
         QCOMPARE(back.size(), 1);
         QCOMPARE(back.first().section(QLatin1String(" | "), 0, 4),
                  QStringLiteral("text | Input text | All characters have console glyphs | HELLO | runs 0-5"));
+    }
+
+    // A screen reader speaks a notification as it is shown (with Qt 6.4, Orca speaks no changed
+    // description): each warning once as it comes and once as it goes, not on every key; and what
+    // Test and Clear did.
+    void screenReaderHearsTheWarningsChange()
+    {
+        const QString bus = startOnAccessibilityBus();
+        QVERIFY(!bus.isEmpty());
+        putOnClipboard(QString(397, u'A'));
+        const QStringList heard = screenReader(bus, {QStringLiteral("announced"), QStringLiteral("type:AB"), QStringLiteral("type:x"),
+                                                     QStringLiteral("type:y"), QStringLiteral("key:BackSpace"),
+                                                     QStringLiteral("key:BackSpace"), QStringLiteral("key:ctrl+v"),
+                                                     QStringLiteral("type:C"), QStringLiteral("type:D"),
+                                                     QStringLiteral("key:BackSpace"), QStringLiteral("key:BackSpace")});
+        qInfo("%s", qPrintable(heard.join(u'\n')));
+        QCOMPARE(heard, (QStringList{"1 character has no console glyph and shows as a red dot: x at 3",
+                                     "All characters have console glyphs",
+                                     "Over 399 characters: the preview does not draw the text",
+                                     "The preview draws the text again"}));
+        QCOMPARE(copyFocused(true).size(), 399);
+        // Test and Clear, pressed from the keyboard, say what they did.
+        QCOMPARE(screenReader(bus, {QStringLiteral("announced"), QStringLiteral("key:Tab"), QStringLiteral("key:space"),
+                                    QStringLiteral("key:Tab"), QStringLiteral("key:space")}),
+                 (QStringList{"The preview shows the console's 80 characters in its first two rows", "The preview is blank"}));
     }
 
     void closingEndsTheProgram()

@@ -32,6 +32,7 @@ private slots:
         QTest::newRow("car") << 64 << "0x60 car seen from the side, key `";
         QTest::newRow("arrow") << 65 << "0x61 arrow pointing up, key a";
         QTest::newRow("note") << 66 << "0x62 musical note, key b";
+        QTest::newRow("copyright sign") << 71 << "0x67 copyright sign, letter C inside a ring, key g";
         QTest::newRow("block") << 79 << "0x6F solid block, all eight columns wide, key o";
     }
 

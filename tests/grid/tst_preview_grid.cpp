@@ -1,3 +1,4 @@
+#include "Announcement.h"
 #include "GridWindow.h"
 
 #include <QAccessible>
@@ -100,6 +101,20 @@ private slots:
             QUENNIX_EXPECT_EMPTY(compareArea(grab, kGridArea, Qt::black));
     }
 
+    // A listener hears what each button did, once a press.
+    void buttonsSayWhatTheyDid()
+    {
+        auto window = startWindow<GridWindow>();
+        auto *done = window->grid->findChild<Announcement *>();
+        QVERIFY(done);
+        QSignalSpy spoken(done, &Announcement::spoken);
+        QTest::mouseClick(cmdTest(*window), Qt::LeftButton);
+        QTest::mouseClick(cmdClear(*window), Qt::LeftButton);
+        QCOMPARE(spoken.size(), 2);
+        QCOMPARE(spoken[0].first().toString(), QStringLiteral("The preview shows the console's 80 characters in its first two rows"));
+        QCOMPARE(spoken[1].first().toString(), QStringLiteral("The preview is blank"));
+    }
+
     // The grid is the context of its buttons' connections: once it has gone, a click reaches nothing.
     void buttonsGoUnboundWithTheGrid()
     {
@@ -125,6 +140,7 @@ private slots:
         QTest::newRow("H in row 2") << 47 << 40 << "Row 2, column 8: 0x48 capital letter H";
         QTest::newRow("symbol in the last cell") << 399 << 66 << "Row 10, column 40: 0x62 musical note";
         QTest::newRow("fallback") << 41 << 80 << "Row 2, column 2: red dot: no glyph for this character";
+        QTest::newRow("copyright sign") << 2 << 71 << "Row 1, column 3: 0x67 copyright sign, letter C inside a ring";
     }
 
     void previewToolTipsSayRowColumnAndWhatTheCellShows()
@@ -168,13 +184,14 @@ private slots:
         QTest::addColumn<Before>("before");
         QTest::addColumn<int>("cell");
         QTest::addColumn<QString>("name");
-        QTest::newRow("loaded") << Before::Load << 0 << "blank";
-        QTest::newRow("loaded, last cell") << Before::Load << 399 << "blank";
-        QTest::newRow("Test, first cell") << Before::Test << 0 << "blank";
+        QTest::newRow("loaded") << Before::Load << 0 << "empty";
+        QTest::newRow("loaded, last cell") << Before::Load << 399 << "empty";
+        QTest::newRow("Test, first cell") << Before::Test << 0 << "empty";
         QTest::newRow("Test, A") << Before::Test << 33 << "0x41 capital letter A";
         QTest::newRow("Test, last glyph") << Before::Test << 79 << "0x6F solid block, all eight columns wide";
-        QTest::newRow("Test, after its cells") << Before::Test << 80 << "blank";
-        QTest::newRow("Clear after Test") << Before::TestThenClear << 33 << "blank";
+        QTest::newRow("Test, copyright sign") << Before::Test << 71 << "0x67 copyright sign, letter C inside a ring";
+        QTest::newRow("Test, after its cells") << Before::Test << 80 << "empty";
+        QTest::newRow("Clear after Test") << Before::TestThenClear << 33 << "empty";
         QTest::newRow("fallback glyph") << Before::FallbackIn41 << 41 << "red dot: no glyph for this character";
     }
 

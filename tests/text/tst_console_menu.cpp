@@ -269,6 +269,7 @@ private slots:
         QCOMPARE(entries[1].last(), QStringLiteral("0x5A capital letter Z, key Z"));
         QCOMPARE(entries[2].first(), QStringLiteral("0x60 car seen from the side, key `"));
         QCOMPARE(entries[2][1], QStringLiteral("0x61 arrow pointing up, key a"));
+        QCOMPARE(entries[2][7], QStringLiteral("0x67 copyright sign, letter C inside a ring, key g"));
         QCOMPARE(entries[2].last(), QStringLiteral("0x6F solid block, all eight columns wide, key o"));
 
         // Every entry inserts its own character, and together they are the 80.

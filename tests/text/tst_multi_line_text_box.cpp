@@ -4,10 +4,13 @@
 #include "UserInput.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -80,6 +83,44 @@ private slots:
         QTest::keyClick(vText(*window), Qt::Key(key), modifiers);
         QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("A\r\n"));
         QCOMPARE(textbox::text(*db(*window)), QStringLiteral("41.D.A."));
+    }
+
+    // Shift+F10 opens either box's context menu, as the Menu key does, and types nothing; F10
+    // alone does not.
+    void shiftF10OpensTheContextMenu_data()
+    {
+        QTest::addColumn<bool>("listing");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("input box, Shift+F10") << false << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+        QTest::newRow("listing, Shift+F10") << true << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+        QTest::newRow("input box, F10") << false << Qt::KeyboardModifiers() << false;
+        QTest::newRow("input box, Ctrl+Shift+F10") << false << (Qt::ControlModifier | Qt::ShiftModifier) << false;
+    }
+    void shiftF10OpensTheContextMenu()
+    {
+        QFETCH(bool, listing);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, opens);
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit &box = listing ? static_cast<QPlainTextEdit &>(*db(*window)) : *vText(*window);
+        QTest::keyClicks(vText(*window), QStringLiteral("AB"));
+        box.setFocus();
+        const QString before = textbox::text(box);
+        bool shown = false;
+        QTimer once;  // closes the menu from inside its own event loop
+        once.setSingleShot(true);
+        connect(&once, &QTimer::timeout, [&shown] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                shown = true;
+                menu->close();
+            }
+        });
+        once.start(0);
+        QTest::keyClick(&box, Qt::Key_F10, modifiers);
+        QTRY_VERIFY(!once.isActive());
+        QCOMPARE(shown, opens);
+        QCOMPARE(textbox::text(box), before);
     }
 
     // The input box breaks its lines at word boundaries, as a desktop's multi-line box does, and

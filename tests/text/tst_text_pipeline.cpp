@@ -28,9 +28,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("names");  // of cells 0 to 5
-        QTest::newRow("Hi p") << "Hi p" << QStringList{"0x48 capital letter H", "0x69 stick figure of a person with arms spread and legs apart", "blank", "red dot: no glyph for this character", "blank", "blank"};
-        QTest::newRow("line break") << "A\nB" << QStringList{"0x41 capital letter A", "red dot: no glyph for this character", "red dot: no glyph for this character", "0x42 capital letter B", "blank", "blank"};
-        QTest::newRow("deleting keeps the cell") << "AB\b" << QStringList{"0x41 capital letter A", "0x42 capital letter B", "blank", "blank", "blank", "blank"};
+        QTest::newRow("Hi p") << "Hi p" << QStringList{"0x48 capital letter H", "0x69 stick figure of a person with arms spread and legs apart", "space", "p, no console glyph", "empty", "empty"};
+        QTest::newRow("line break") << "A\nB" << QStringList{"0x41 capital letter A", "carriage return, no console glyph", "line feed, no console glyph", "0x42 capital letter B", "empty", "empty"};
+        QTest::newRow("deleting keeps the cell") << "AB\b" << QStringList{"0x41 capital letter A", "0x42 capital letter B, left from an earlier text", "empty", "empty", "empty", "empty"};
+        QTest::newRow("HELLO over a longer text") << "HELLO Wx\b\b\b\b\b\b\b\bHELLO"
+            << QStringList{"0x48 capital letter H", "0x45 capital letter E", "0x4C capital letter L", "0x4C capital letter L", "0x4F capital letter O", "empty"};
+        QTest::newRow("a red dot left behind") << "ABx\b" << QStringList{"0x41 capital letter A", "0x42 capital letter B", "red dot: no glyph for this character, left from an earlier text", "empty", "empty", "empty"};
     }
 
     void previewCellNamesFollowTheText()
@@ -162,6 +165,28 @@ private slots:
         QCOMPARE(txtLen(*window)->text(), QStringLiteral("399"));
         glyphs.last() = 0;
         QUENNIX_EXPECT_EMPTY(compareCells(*window, glyphs));
+    }
+
+    // Past the limit, the controls that keep showing the text as it last fitted say so to a
+    // listener, and say it no more once the text fits again; what they show stays the spec's.
+    void heldControlsSaySo()
+    {
+        auto window = startWindow<TextWindow>();
+        const QString lastCode = QStringLiteral("The hexadecimal code of the last character of the input text");
+        const QString listing = QStringLiteral("The hexadecimal code of every character of the input text, each followed by a full stop");
+        const QString preview = QStringLiteral("The input text as the console draws it, 40 characters to a row, 10 rows");
+        const QString held = QStringLiteral("; the text is now over 399 characters, and this shows it as it last was at 399 or fewer");
+        paste(vText(*window), QString(399, u'A'));
+        type(vText(*window), QStringLiteral("B"));
+        QCOMPARE(txtASCii(*window)->text(), QStringLiteral("41"));
+        QCOMPARE(txtASCii(*window)->accessibleDescription(), lastCode + held);
+        QCOMPARE(db(*window)->accessibleDescription(), listing + held);
+        QCOMPARE(window->grid->cells().accessibleDescription(), preview + held);
+        QCOMPARE(vText(*window)->accessibleDescription(), QStringLiteral("Over 399 characters: the preview does not draw the text"));
+        QTest::keyClick(vText(*window), Qt::Key_Backspace);
+        QCOMPARE(txtASCii(*window)->accessibleDescription(), lastCode);
+        QCOMPARE(db(*window)->accessibleDescription(), listing);
+        QCOMPARE(window->grid->cells().accessibleDescription(), preview);
     }
 
     void buttonsTouchOnlyCells()
