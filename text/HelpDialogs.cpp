@@ -24,7 +24,8 @@ void showAbout(QWidget *parent)
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("About Quennix"), helptext::versionLine(), QMessageBox::Ok, window);
     box.setObjectName(QStringLiteral("about"));
     box.setInformativeText(helptext::aboutText());
-    const QIcon icon = QApplication::windowIcon();
+    // The window's own icon, which the program gives its window rather than the application.
+    const QIcon icon = window ? window->windowIcon() : QApplication::windowIcon();
     if (!icon.isNull())
         box.setIconPixmap(icon.pixmap(64));
     QPushButton *aboutQt = box.addButton(QStringLiteral("About &Qt"), QMessageBox::ActionRole);
