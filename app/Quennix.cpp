@@ -1,8 +1,10 @@
 #include "Quennix.h"
 
 #include "ConsoleMenu.h"
+#include "ErrorGuard.h"
 #include "FocusRing.h"
 #include "GlyphPalette.h"
+#include "HelpDialogs.h"
 #include "Icon.h"
 #include "ListingBox.h"
 #include "Module1.h"
@@ -22,6 +24,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QWindow>
 
@@ -108,6 +111,8 @@ void Quennix::bindHandlers()
     grid_ = new PreviewGrid(*Image1_, *cmdClear_, *cmdTest_, Module1::lastCellIndex, this);
     pipeline_ = new TextPipeline({*vText_, *db_, *txtLen_, *txtASCii_}, *vec_, *grid_, Module1::lastCellIndex, this);
     consolemenu::attach(*vText_, *db_);
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, guarded([this] { helpdialogs::showHelp(this); }));
 }
 
 void Quennix::Form_Load()

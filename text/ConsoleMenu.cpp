@@ -6,6 +6,7 @@
 #include "ErrorGuard.h"
 #include "GlyphCells.h"
 #include "GlyphTable.h"
+#include "HelpDialogs.h"
 #include "OfferedText.h"
 #include "SourceReader.h"
 #include "TextBox.h"
@@ -108,6 +109,11 @@ QMenu *createMenu(QPlainTextEdit &box, QPlainTextEdit &vText, QPoint position)
         menu->addSeparator();
         addSymbols(*menu, vText);
     }
+    menu->addSeparator();
+    QObject::connect(menu->addAction(QStringLiteral("&Help\tF1")), &QAction::triggered, menu,
+                     guarded([&box] { helpdialogs::showHelp(&box); }));
+    QObject::connect(menu->addAction(QStringLiteral("About &Quennix")), &QAction::triggered, menu,
+                     guarded([&box] { helpdialogs::showAbout(&box); }));
     return menu;
 }
 

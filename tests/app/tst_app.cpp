@@ -9,6 +9,7 @@
 #include "RuntimeError.h"
 #include "StartUp.h"
 #include "TextPipeline.h"
+#include "MessageBoxes.h"
 #include "UserInput.h"
 
 #include <QAccessible>
@@ -715,6 +716,67 @@ private slots:
         QVERIFY2(printed.endsWith("boxes up: 1"), printed.constData());
         for (const QByteArray &part : alsoPrinted)
             QVERIFY2(printed.contains(part), printed.constData());
+    }
+
+    // F1 shows the help wherever the focus is in the window, and the window keeps its text.
+    void f1ShowsTheHelp_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("input box") << "vText";
+        QTest::newRow("Test") << "cmdTest";
+        QTest::newRow("listing box") << "db";
+    }
+    void f1ShowsTheHelp()
+    {
+        QFETCH(QString, focus);
+        auto window = startQuennix();
+        QTest::keyClicks(vText(*window), QStringLiteral("HI"));
+        control<QWidget>(*window, qPrintable(focus))->setFocus();
+        support::MessageBoxes boxes;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QTRY_COMPARE(boxes.objectNames, QStringList{QStringLiteral("help")});
+        QCOMPARE(boxes.titles, QStringList{QStringLiteral("Quennix Help")});
+        QVERIFY2(boxes.texts.first().contains(QStringLiteral("The preview stops at 399 characters")), qPrintable(boxes.texts.first()));
+        QCOMPARE(vText(*window)->toPlainText(), QStringLiteral("HI"));
+    }
+
+    // --help and --version print and end with 0 before any platform starts, so with no display;
+    // any other argument is left to Qt or ignored, and the program goes on to its window.
+    void helpAndVersionPrintWithoutAWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("printed");  // the start of standard output
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "Quennix 1.00\n";
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: quennix [--help | --version]\n";
+        QTest::newRow("after Qt's own argument") << QStringList{"-platform", "xcb", "--version"} << 0 << "Quennix 1.00\n";
+        // Not ours: the program goes on to start its platform, which finds no display.
+        QTest::newRow("an unknown argument") << QStringList{"--versions"} << 1 << QString();
+    }
+    void helpAndVersionPrintWithoutAWindow()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, printed);
+        QProcess quennix;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        quennix.setProcessEnvironment(environment);
+        quennix.start(QStringLiteral(QUENNIX_BINARY), arguments);
+        QVERIFY(quennix.waitForFinished(30000));
+        QCOMPARE(quennix.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(quennix.exitCode(), status);
+        const QString output = QString::fromUtf8(quennix.readAllStandardOutput());
+        if (status == 0) {
+            QVERIFY2(output.startsWith(printed), qPrintable(output));
+            QVERIFY(output.endsWith(u'\n'));
+            QCOMPARE(quennix.readAllStandardError(), QByteArray());
+        } else {
+            QVERIFY(output.isEmpty());
+            QVERIFY(quennix.readAllStandardError().startsWith("Quennix needs a graphical display"));
+        }
     }
 
     // The program itself, started where it can show no window: one line that says why, and status 1.

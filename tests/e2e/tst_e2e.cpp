@@ -635,6 +635,63 @@ private slots:
         checkReadOuts(QStringLiteral("2"), QStringLiteral("49"), QStringLiteral("48.49."));
     }
 
+    // F1 and the two boxes' menus show the help and the About box, as a screen reader reads them;
+    // the keyboard closes them, and the window takes the keys again afterwards.
+    void helpAndAboutFromF1AndTheMenus_data()
+    {
+        QTest::addColumn<QPoint>("menuAt");  // the box whose menu is opened; none for a key alone
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("closing");
+        QTest::addColumn<QString>("starts");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("F1") << QPoint() << "F1" << "Return" << "Quennix Help\n" << "The preview stops at 399 characters";
+        QTest::newRow("the input box's Help") << QPoint(300, 500) << "h" << "Escape" << "Quennix Help\n"
+                                              << "Cells past the end of the text keep their glyphs until Clear.";
+        QTest::newRow("the listing box's About") << QPoint(500, 700) << "q" << "Escape" << "About Quennix\nQuennix 1.00\n"
+                                                 << "MIT licence";
+    }
+    void helpAndAboutFromF1AndTheMenus()
+    {
+        QFETCH(QPoint, menuAt);
+        QFETCH(QString, key);
+        QFETCH(QString, closing);
+        QFETCH(QString, starts);
+        QFETCH(QString, said);
+        const QString bus = startOnAccessibilityBus();
+        QVERIFY(!bus.isEmpty());
+        typeText(QStringLiteral("HI"));
+        if (!menuAt.isNull()) {
+            clickAt(menuAt, 3);
+            QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 5000);
+        }
+        keys({key});
+        QTRY_VERIFY_WITH_TIMEOUT(dialogShown(), 5000);
+        const QString shown = screenReader(bus, {QStringLiteral("dialog")}).join(u'\n');
+        QVERIFY2(shown.startsWith(starts), qPrintable(shown));
+        QVERIFY2(shown.contains(said), qPrintable(shown));
+        keys({closing});
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogShown(), 5000);
+
+        clickAt(QPoint(300, 500));
+        keys({QStringLiteral("End")});
+        typeText(QStringLiteral("!"));
+        QCOMPARE(copyFocused(true), QStringLiteral("HI!"));
+    }
+
+    // On the same display, --version prints and ends at once, with no window of its own.
+    void versionPrintsAndEnds()
+    {
+        QProcess quennix;
+        quennix.setProcessEnvironment(session_.environment());
+        quennix.start(QStringLiteral(QUENNIX_BINARY), {QStringLiteral("--version")});
+        QVERIFY(quennix.waitForFinished(10000));
+        QCOMPARE(quennix.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(quennix.exitCode(), 0);
+        QCOMPARE(quennix.readAllStandardOutput(), QByteArray("Quennix 1.00\n"));
+        QCOMPARE(quennix.readAllStandardError(), QByteArray());
+        QVERIFY(!menuShown());
+    }
+
     // Through the desktop's accessibility bus, as a screen reader reads and presses.
     void screenReaderReadsThePreviewAndPressesThePalette()
     {

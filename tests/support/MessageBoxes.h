@@ -8,7 +8,7 @@
 
 namespace support {
 
-// The title, text and informative text of every message box shown while it lives, each closed as
+// The object name, title, text and informative text of every message box shown while it lives, each closed as
 // OK would.
 class MessageBoxes {
 public:
@@ -19,6 +19,7 @@ public:
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;
+            objectNames << box->objectName();
             titles << box->windowTitle();
             texts << box->text();
             informativeTexts << box->informativeText();
@@ -27,6 +28,7 @@ public:
         timer_.start();
     }
 
+    QStringList objectNames;
     QStringList titles;
     QStringList texts;
     QStringList informativeTexts;

@@ -111,20 +111,56 @@ private slots:
         auto window = startWindow<TextWindow>();
         QStringList entries;
         copyThroughContextMenu(vText(*window), QString(), &entries);
-        QVERIFY2(entries.size() == 11, qPrintable(entries.join(u'|')));
+        QVERIFY2(entries.size() == 13, qPrintable(entries.join(u'|')));
         QCOMPARE(entries.mid(7), (QStringList{QStringLiteral("Copy as &assembler data"), QStringLiteral("Copy as C &string"),
-                                              QStringLiteral("Paste assembler or C &data"), QStringLiteral("&Insert console symbol")}));
+                                              QStringLiteral("Paste assembler or C &data"), QStringLiteral("&Insert console symbol"),
+                                              QStringLiteral("&Help\tF1"), QStringLiteral("About &Quennix")}));
         QCOMPARE(entries.at(3), QStringLiteral("&Copy\tCtrl+C"));
         for (const QString &own : entries.mid(0, 7)) {
-            for (const char *key : {"&a", "&s", "&d", "&i"})
+            for (const char *key : {"&a", "&s", "&d", "&i", "&h", "&q"})
                 QVERIFY2(!own.contains(QLatin1String(key), Qt::CaseInsensitive), qPrintable(own));
         }
         QStringList listingEntries;
         copyThroughContextMenu(db(*window), QString(), &listingEntries);
-        QVERIFY2(listingEntries.size() >= 3, qPrintable(listingEntries.join(u'|')));
-        QCOMPARE(listingEntries.mid(listingEntries.size() - 3),
+        QVERIFY2(listingEntries.size() >= 5, qPrintable(listingEntries.join(u'|')));
+        QCOMPARE(listingEntries.mid(listingEntries.size() - 5),
                  (QStringList{QStringLiteral("Copy as &assembler data"), QStringLiteral("Copy as C &string"),
-                              QStringLiteral("Paste assembler or C &data")}));
+                              QStringLiteral("Paste assembler or C &data"), QStringLiteral("&Help\tF1"),
+                              QStringLiteral("About &Quennix")}));
+    }
+
+    // Both boxes' menus end with the help and the About box, after a separator, each picked from
+    // the keyboard by its access key.
+    void contextMenusShowTheHelpAndTheAboutBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("input box, help") << "vText" << int(Qt::Key_H) << "help" << "Cells past the end of the text";
+        QTest::newRow("input box, about") << "vText" << int(Qt::Key_Q) << "about" << "Quennix 1.00";
+        QTest::newRow("listing box, help") << "db" << int(Qt::Key_H) << "help" << "Cells past the end of the text";
+        QTest::newRow("listing box, about") << "db" << int(Qt::Key_Q) << "about" << "Quennix 1.00";
+    }
+    void contextMenusShowTheHelpAndTheAboutBox()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+        QFETCH(QString, text);
+        auto window = startWindow<TextWindow>();
+        vText(*window)->setPlainText(QStringLiteral("HI"));
+        MessageBoxes boxes;
+        bool separated = false;
+        withContextMenu(control<QPlainTextEdit>(*window, qPrintable(box)), MenuOpening::MenuKey, [key, &separated](QMenu &menu) {
+            const QList<QAction *> actions = menu.actions();
+            separated = actions.size() > 2 && actions.at(actions.size() - 3)->isSeparator();
+            QTest::keyClick(&menu, Qt::Key(key));
+        });
+        QTRY_COMPARE(boxes.objectNames, QStringList{shown});
+        QVERIFY(separated);
+        QVERIFY2(boxes.texts.first().contains(text), qPrintable(boxes.texts.first()));
+        QCOMPARE(textbox::text(*vText(*window)), QStringLiteral("HI"));
     }
 
     // The string that the source describes, as a paste puts it: in place of the selection, one
