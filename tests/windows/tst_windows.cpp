@@ -19,14 +19,23 @@ const QString kWine = QStringLiteral("/usr/lib/wine/wine64");
 const QString kWineServer = QStringLiteral("/usr/lib/wine/wineserver");
 const QString kUninstallKey = QStringLiteral("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quennix");
 
+// A shell link's numbers, little-endian; 0 past its end.
+quint16 littleEndian16(const QByteArray &link, qsizetype at)
+{
+    return at >= 0 && at + 2 <= link.size() ? quint16(uchar(link[at]) | uchar(link[at + 1]) << 8) : 0u;
+}
+
+quint32 littleEndian32(const QByteArray &link, qsizetype at)
+{
+    return quint32(littleEndian16(link, at)) | quint32(littleEndian16(link, at + 2)) << 16;
+}
+
 // The target of a Windows shortcut (.lnk), read as Windows' shell link format lays it out: the
 // header, the item list, then the link's local path, in Unicode where the link has it so.
 QString shortcutTarget(const QByteArray &link)
 {
-    auto u16 = [&link](qsizetype at) {
-        return at + 2 <= link.size() ? quint16(uchar(link[at]) | uchar(link[at + 1]) << 8) : 0u;
-    };
-    auto u32 = [&](qsizetype at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
+    auto u16 = [&link](qsizetype at) { return littleEndian16(link, at); };
+    auto u32 = [&link](qsizetype at) { return littleEndian32(link, at); };
     if (link.size() < 0x4C || u32(0) != 0x4C)
         return {};
     const quint32 flags = u32(0x14);
@@ -48,6 +57,35 @@ QString shortcutTarget(const QByteArray &link)
     if (start >= link.size())
         return {};
     return QString::fromLatin1(link.constData() + start, qstrnlen(link.constData() + start, link.size() - start));
+}
+
+// The folder a Windows shortcut (.lnk) starts its program in: the working folder among the
+// strings that follow the link information, each a count and its characters.
+QString shortcutWorkingFolder(const QByteArray &link)
+{
+    auto u16 = [&link](qsizetype at) { return littleEndian16(link, at); };
+    auto u32 = [&link](qsizetype at) { return littleEndian32(link, at); };
+    if (link.size() < 0x4C || u32(0) != 0x4C)
+        return {};
+    const quint32 flags = u32(0x14);
+    const bool unicode = flags & 0x80;
+    qsizetype at = 0x4C;
+    if (flags & 0x1)  // an item list
+        at += 2 + u16(at);
+    if (flags & 0x2)  // link information
+        at += u32(at);
+    auto string = [&] {
+        const qsizetype count = u16(at);
+        QString text;
+        for (qsizetype c = 0; c < count; ++c)
+            text += unicode ? QChar(u16(at + 2 + 2 * c)) : QChar::fromLatin1(at + 2 + c < link.size() ? link[at + 2 + c] : 0);
+        at += 2 + count * (unicode ? 2 : 1);
+        return text;
+    };
+    for (const quint32 before : {0x4u, 0x8u})  // a name, a relative path
+        if (flags & before)
+            string();
+    return flags & 0x10 ? string() : QString();
 }
 
 }  // namespace
@@ -185,13 +223,15 @@ private slots:
             installed << QDir(driveC(u"Program Files/Quennix"_qs)).relativeFilePath(it.next());
         installed.sort();
         QCOMPARE(installed, QStringList({u"LICENSE.txt"_qs, u"Qt6Core.dll"_qs, u"Qt6Gui.dll"_qs, u"Qt6Widgets.dll"_qs,
-                                         u"Quennix.exe"_qs, u"THIRD-PARTY-NOTICES.txt"_qs, u"Uninstall.exe"_qs,
-                                         u"imageformats/qgif.dll"_qs, u"libgcc_s_seh-1.dll"_qs, u"libstdc++-6.dll"_qs,
-                                         u"libwinpthread-1.dll"_qs, u"platforms/qwindows.dll"_qs,
-                                         u"styles/qwindowsvistastyle.dll"_qs}));
+                                         u"Quennix.exe"_qs, u"README.txt"_qs, u"THIRD-PARTY-NOTICES.txt"_qs,
+                                         u"Uninstall.exe"_qs, u"imageformats/qgif.dll"_qs, u"libgcc_s_seh-1.dll"_qs,
+                                         u"libstdc++-6.dll"_qs, u"libwinpthread-1.dll"_qs, u"platforms/qwindows.dll"_qs,
+                                         u"quennix-1.00-source.tar.gz"_qs, u"styles/qwindowsvistastyle.dll"_qs}));
         QFile link(startMenuEntry());
         QVERIFY2(link.open(QIODevice::ReadOnly), "no Start-menu entry for all users");
-        QCOMPARE(shortcutTarget(link.readAll()), u"C:\\Program Files\\Quennix\\Quennix.exe"_qs);
+        const QByteArray shortcut = link.readAll();
+        QCOMPARE(shortcutTarget(shortcut), u"C:\\Program Files\\Quennix\\Quennix.exe"_qs);
+        QCOMPARE(shortcutWorkingFolder(shortcut), u"C:\\Program Files\\Quennix"_qs);
 
         // The entry of Add/Remove Programs, with the version and both ways to uninstall.
         bool ok = false;
