@@ -80,7 +80,8 @@ QString shortcutWorkingFolder(const QByteArray &link)
         for (qsizetype c = 0; c < count; ++c)
             text += unicode ? QChar(u16(at + 2 + 2 * c)) : QChar::fromLatin1(at + 2 + c < link.size() ? link[at + 2 + c] : 0);
         at += 2 + count * (unicode ? 2 : 1);
-        return text;
+        // Wine counts the terminating NUL that Windows leaves out.
+        return text.left(text.indexOf(QChar(0)));
     };
     for (const quint32 before : {0x4u, 0x8u})  // a name, a relative path
         if (flags & before)
