@@ -109,13 +109,18 @@ class TestWindows : public QObject {
     }
 
     // Runs a Windows program under Wine to its end; its output, and whether it ended with status 0.
-    QByteArray wine(const QStringList &arguments, bool *ok = nullptr, int timeout = 120000)
+    QProcessEnvironment wineEnvironment() const
     {
         QProcessEnvironment env = session_.environment();
         for (const QString &setting : wineSettings())
             env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        return env;
+    }
+
+    QByteArray wine(const QStringList &arguments, bool *ok = nullptr, int timeout = 120000)
+    {
         QProcess process;
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(wineEnvironment());
         process.start(kWine, arguments);
         const bool finished = process.waitForFinished(timeout);
         if (ok)
@@ -158,7 +163,8 @@ class TestWindows : public QObject {
     static bool startsTheProgram()
     {
         const QByteArray test = QTest::currentTestFunction();
-        return test != "installedUnderProgramFilesWithItsEntries" && test != "uninstallingLeavesNothing";
+        return test != "installedUnderProgramFilesWithItsEntries" && test != "uninstallingLeavesNothing"
+               && test != "finishPageRunsQuennix";
     }
 
     void xdotool(const QStringList &arguments)
@@ -319,6 +325,33 @@ private slots:
             QVERIFY(registry.open(QIODevice::ReadOnly));
             QVERIFY2(!registry.readAll().contains("Quennix"), hive);
         }
+    }
+
+    // Installed as a user installs it, from page to page with Enter: the last page's "Run
+    // Quennix", ticked, starts the program when the installer closes.
+    void finishPageRunsQuennix()
+    {
+        QProcess setup;
+        setup.setProcessEnvironment(wineEnvironment());
+        setup.start(kWine, {setup_});
+        QVERIFY(setup.waitForStarted());
+        bool found = false;
+        const QByteArray ids = session_.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                                        QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                                                        QStringLiteral("^Quennix 1.00 Setup$")}, &found);
+        QVERIFY2(found, "no installer window appeared");
+        const QString installer = QString::fromLatin1(ids.split('\n').first().trimmed());
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), installer});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});  // the licence's I Agree
+        QTest::qWait(1000);
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});  // the folder's Install
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(driveC(u"Program Files/Quennix/Uninstall.exe"_qs)), 60000);
+        QTest::qWait(3000);  // the files' page goes on to the last page by itself
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});  // Finish
+        session_.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                                 QStringLiteral("--name"), QStringLiteral("^Quennix  //  ")}, &found);
+        QVERIFY2(found, "the last page did not start Quennix");
+        QVERIFY(setup.waitForFinished(20000));
     }
 };
 
