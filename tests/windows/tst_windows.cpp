@@ -338,8 +338,8 @@ private slots:
         bool found = false;
         const QByteArray ids = session_.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
                                                                         QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                                                        QStringLiteral("^Quennix 1.00 Setup$")}, &found);
-        QVERIFY2(found, "no installer window appeared");
+                                                                        QStringLiteral("^Quennix 1\\.00 Setup")}, &found);
+        QVERIFY2(found, "no installer window appeared");  // its caption ends in a blank
         const QString installer = QString::fromLatin1(ids.split('\n').first().trimmed());
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), installer});
         xdotool({QStringLiteral("key"), QStringLiteral("Return")});  // the licence's I Agree
