@@ -19,14 +19,23 @@ const QString kWine = QStringLiteral("/usr/lib/wine/wine64");
 const QString kWineServer = QStringLiteral("/usr/lib/wine/wineserver");
 const QString kUninstallKey = QStringLiteral("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quennix");
 
+// A shell link's numbers, little-endian; 0 past its end.
+quint16 littleEndian16(const QByteArray &link, qsizetype at)
+{
+    return at >= 0 && at + 2 <= link.size() ? quint16(uchar(link[at]) | uchar(link[at + 1]) << 8) : 0u;
+}
+
+quint32 littleEndian32(const QByteArray &link, qsizetype at)
+{
+    return quint32(littleEndian16(link, at)) | quint32(littleEndian16(link, at + 2)) << 16;
+}
+
 // The target of a Windows shortcut (.lnk), read as Windows' shell link format lays it out: the
 // header, the item list, then the link's local path, in Unicode where the link has it so.
 QString shortcutTarget(const QByteArray &link)
 {
-    auto u16 = [&link](qsizetype at) {
-        return at + 2 <= link.size() ? quint16(uchar(link[at]) | uchar(link[at + 1]) << 8) : 0u;
-    };
-    auto u32 = [&](qsizetype at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
+    auto u16 = [&link](qsizetype at) { return littleEndian16(link, at); };
+    auto u32 = [&link](qsizetype at) { return littleEndian32(link, at); };
     if (link.size() < 0x4C || u32(0) != 0x4C)
         return {};
     const quint32 flags = u32(0x14);
@@ -50,6 +59,36 @@ QString shortcutTarget(const QByteArray &link)
     return QString::fromLatin1(link.constData() + start, qstrnlen(link.constData() + start, link.size() - start));
 }
 
+// The folder a Windows shortcut (.lnk) starts its program in: the working folder among the
+// strings that follow the link information, each a count and its characters.
+QString shortcutWorkingFolder(const QByteArray &link)
+{
+    auto u16 = [&link](qsizetype at) { return littleEndian16(link, at); };
+    auto u32 = [&link](qsizetype at) { return littleEndian32(link, at); };
+    if (link.size() < 0x4C || u32(0) != 0x4C)
+        return {};
+    const quint32 flags = u32(0x14);
+    const bool unicode = flags & 0x80;
+    qsizetype at = 0x4C;
+    if (flags & 0x1)  // an item list
+        at += 2 + u16(at);
+    if (flags & 0x2)  // link information
+        at += u32(at);
+    auto string = [&] {
+        const qsizetype count = u16(at);
+        QString text;
+        for (qsizetype c = 0; c < count; ++c)
+            text += unicode ? QChar(u16(at + 2 + 2 * c)) : QChar::fromLatin1(at + 2 + c < link.size() ? link[at + 2 + c] : 0);
+        at += 2 + count * (unicode ? 2 : 1);
+        // Wine counts the terminating NUL that Windows leaves out.
+        return text.left(text.indexOf(QChar(0)));
+    };
+    for (const quint32 before : {0x4u, 0x8u})  // a name, a relative path
+        if (flags & before)
+            string();
+    return flags & 0x10 ? string() : QString();
+}
+
 }  // namespace
 
 class TestWindows : public QObject {
@@ -70,13 +109,18 @@ class TestWindows : public QObject {
     }
 
     // Runs a Windows program under Wine to its end; its output, and whether it ended with status 0.
-    QByteArray wine(const QStringList &arguments, bool *ok = nullptr, int timeout = 120000)
+    QProcessEnvironment wineEnvironment() const
     {
         QProcessEnvironment env = session_.environment();
         for (const QString &setting : wineSettings())
             env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        return env;
+    }
+
+    QByteArray wine(const QStringList &arguments, bool *ok = nullptr, int timeout = 120000)
+    {
         QProcess process;
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(wineEnvironment());
         process.start(kWine, arguments);
         const bool finished = process.waitForFinished(timeout);
         if (ok)
@@ -119,7 +163,8 @@ class TestWindows : public QObject {
     static bool startsTheProgram()
     {
         const QByteArray test = QTest::currentTestFunction();
-        return test != "installedUnderProgramFilesWithItsEntries" && test != "uninstallingLeavesNothing";
+        return test != "installedUnderProgramFilesWithItsEntries" && test != "uninstallingLeavesNothing"
+               && test != "finishPageRunsQuennix";
     }
 
     void xdotool(const QStringList &arguments)
@@ -185,13 +230,15 @@ private slots:
             installed << QDir(driveC(u"Program Files/Quennix"_qs)).relativeFilePath(it.next());
         installed.sort();
         QCOMPARE(installed, QStringList({u"LICENSE.txt"_qs, u"Qt6Core.dll"_qs, u"Qt6Gui.dll"_qs, u"Qt6Widgets.dll"_qs,
-                                         u"Quennix.exe"_qs, u"THIRD-PARTY-NOTICES.txt"_qs, u"Uninstall.exe"_qs,
-                                         u"imageformats/qgif.dll"_qs, u"libgcc_s_seh-1.dll"_qs, u"libstdc++-6.dll"_qs,
-                                         u"libwinpthread-1.dll"_qs, u"platforms/qwindows.dll"_qs,
-                                         u"styles/qwindowsvistastyle.dll"_qs}));
+                                         u"Quennix.exe"_qs, u"README.txt"_qs, u"THIRD-PARTY-NOTICES.txt"_qs,
+                                         u"Uninstall.exe"_qs, u"imageformats/qgif.dll"_qs, u"libgcc_s_seh-1.dll"_qs,
+                                         u"libstdc++-6.dll"_qs, u"libwinpthread-1.dll"_qs, u"platforms/qwindows.dll"_qs,
+                                         u"quennix-1.00-source.tar.gz"_qs, u"styles/qwindowsvistastyle.dll"_qs}));
         QFile link(startMenuEntry());
         QVERIFY2(link.open(QIODevice::ReadOnly), "no Start-menu entry for all users");
-        QCOMPARE(shortcutTarget(link.readAll()), u"C:\\Program Files\\Quennix\\Quennix.exe"_qs);
+        const QByteArray shortcut = link.readAll();
+        QCOMPARE(shortcutTarget(shortcut), u"C:\\Program Files\\Quennix\\Quennix.exe"_qs);
+        QCOMPARE(shortcutWorkingFolder(shortcut), u"C:\\Program Files\\Quennix"_qs);
 
         // The entry of Add/Remove Programs, with the version and both ways to uninstall.
         bool ok = false;
@@ -278,6 +325,33 @@ private slots:
             QVERIFY(registry.open(QIODevice::ReadOnly));
             QVERIFY2(!registry.readAll().contains("Quennix"), hive);
         }
+    }
+
+    // Installed as a user installs it, from page to page with Enter: the last page's "Run
+    // Quennix", ticked, starts the program when the installer closes.
+    void finishPageRunsQuennix()
+    {
+        QProcess setup;
+        setup.setProcessEnvironment(wineEnvironment());
+        setup.start(kWine, {setup_});
+        QVERIFY(setup.waitForStarted());
+        bool found = false;
+        const QByteArray ids = session_.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                                        QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                                                        QStringLiteral("^Quennix 1\\.00 Setup")}, &found);
+        QVERIFY2(found, "no installer window appeared");  // its caption ends in a blank
+        const QString installer = QString::fromLatin1(ids.split('\n').first().trimmed());
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), installer});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});  // the licence's I Agree
+        QTest::qWait(1000);
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});  // the folder's Install
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(driveC(u"Program Files/Quennix/Uninstall.exe"_qs)), 60000);
+        QTest::qWait(3000);  // the files' page goes on to the last page by itself
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});  // Finish
+        session_.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                                 QStringLiteral("--name"), QStringLiteral("^Quennix  //  ")}, &found);
+        QVERIFY2(found, "the last page did not start Quennix");
+        QVERIFY(setup.waitForFinished(20000));
     }
 };
 
