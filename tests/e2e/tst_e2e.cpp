@@ -717,7 +717,7 @@ private slots:
 
     // A screen reader speaks a notification as it is shown (with Qt 6.4, Orca speaks no changed
     // description): each warning once as it comes and once as it goes, not on every key; and what
-    // Test and Clear did.
+    // a copy, Test and Clear did.
     void screenReaderHearsTheWarningsChange()
     {
         const QString bus = startOnAccessibilityBus();
@@ -734,6 +734,9 @@ private slots:
                                      "Over 399 characters: the preview does not draw the text",
                                      "The preview draws the text again"}));
         QCOMPARE(copyFocused(true).size(), 399);
+        // The copy from the keyboard's menu says what is on the clipboard: 10 rows of FCC, then FCB.
+        QCOMPARE(screenReader(bus, {QStringLiteral("announced"), QStringLiteral("key:shift+F10"), QStringLiteral("key:a")}),
+                 (QStringList{"The text is on the clipboard as assembler data, 11 lines"}));
         // Test and Clear, pressed from the keyboard, say what they did.
         QCOMPARE(screenReader(bus, {QStringLiteral("announced"), QStringLiteral("key:Tab"), QStringLiteral("key:space"),
                                     QStringLiteral("key:Tab"), QStringLiteral("key:space")}),

@@ -1,3 +1,4 @@
+#include "Announcement.h"
 #include "ContextMenu.h"
 #include "MessageBoxes.h"
 #include "SilentMimeData.h"
@@ -79,15 +80,22 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("said");  // to a listener, once the copy is on the clipboard
         QTest::newRow("input box, assembler") << "vText" << "Copy as &assembler data" << "HI\n!"
-                                              << "; no console glyph: $0D $0A at positions 3-4\n\tFCC \"HI\"\n\tFCB $0D,$0A\n\tFCC \"!\"\n\tFCB $80\n";
+                                              << "; no console glyph: $0D $0A at positions 3-4\n\tFCC \"HI\"\n\tFCB $0D,$0A\n\tFCC \"!\"\n\tFCB $80\n"
+                                              << "The text is on the clipboard as assembler data, 5 lines";
         QTest::newRow("input box, C") << "vText" << "Copy as C &string" << "HI\n!"
-                                      << "/* no console glyph: $0D $0A at positions 3-4 */\n\"HI\\015\\012!\\200\"";
-        QTest::newRow("listing box, assembler") << "db" << "Copy as &assembler data" << "HI" << "\tFCC \"HI\"\n\tFCB $80\n";
-        QTest::newRow("listing box, C") << "db" << "Copy as C &string" << "HI" << "\"HI\\200\"";
-        QTest::newRow("empty input") << "db" << "Copy as C &string" << "" << "\"\\200\"";
+                                      << "/* no console glyph: $0D $0A at positions 3-4 */\n\"HI\\015\\012!\\200\""
+                                      << "The text is on the clipboard as a C string, 2 lines";
+        QTest::newRow("listing box, assembler") << "db" << "Copy as &assembler data" << "HI" << "\tFCC \"HI\"\n\tFCB $80\n"
+                                                << "The text is on the clipboard as assembler data, 2 lines";
+        QTest::newRow("listing box, C") << "db" << "Copy as C &string" << "HI" << "\"HI\\200\""
+                                        << "The text is on the clipboard as a C string, 1 line";
+        QTest::newRow("empty input") << "db" << "Copy as C &string" << "" << "\"\\200\""
+                                     << "The text is on the clipboard as a C string, 1 line";
         QTest::newRow("past the length limit") << "vText" << "Copy as C &string" << QString(400, u'x')
-                                               << "/* no console glyph: x at positions 1-400 */\n\"" + QString(400, u'x') + "\\200\"";
+                                               << "/* no console glyph: x at positions 1-400 */\n\"" + QString(400, u'x') + "\\200\""
+                                               << "The text is on the clipboard as a C string, 2 lines";
     }
 
     void contextMenusCopyTheInputForTheConsole()
@@ -96,10 +104,16 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, text);
         QFETCH(QString, copied);
+        QFETCH(QString, said);
         auto window = startWindow<TextWindow>();
         vText(*window)->setPlainText(text);
         const QString listing = textbox::text(*db(*window));
+        auto *announcement = vText(*window)->findChild<Announcement *>(QStringLiteral("copied"));
+        QVERIFY(announcement);
+        QSignalSpy spoken(announcement, &Announcement::spoken);
         QCOMPARE(copyThroughContextMenu(control<QPlainTextEdit>(*window, qPrintable(box)), entry), copied);
+        QCOMPARE(spoken.size(), 1);
+        QCOMPARE(spoken.first().first().toString(), said);
         QCOMPARE(textbox::text(*vText(*window)), QString(text).replace(u'\n', QStringLiteral("\r\n")));
         QCOMPARE(textbox::text(*db(*window)), listing);
     }
