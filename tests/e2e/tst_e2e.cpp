@@ -654,7 +654,7 @@ private slots:
               "only texts of up to 399 characters are drawn",
               "push button | Clear | Blanks every cell of the preview; the text stays as it is",
               "push button | Test | Shows the console's 80 characters in code order in the first two rows of the preview",
-              "text | Input text | All characters have console glyphs",
+              "text | Input | All characters have console glyphs",
               "panel | Glyph palette | The console's 80 characters; pressing one appends it to the input text",
               "table | Preview | The input text as the console draws it, 40 characters to a row, 10 rows",
               "preview: 10 rows, 40 columns", "cell 0,0: table cell | empty |", "palette: 80 buttons",
@@ -692,14 +692,14 @@ private slots:
         const QString length = QStringLiteral("The number of characters of the input text, in decimal, a line break counting two; "
                                               "only texts of up to 399 characters are drawn");
         QCOMPARE(stops, (QStringList{
-                            "text | Input text | All characters have console glyphs | HELLO | runs 0-5",
+                            "text | Input | All characters have console glyphs | HELLO | runs 0-5",
                             "push button | Test | Shows the console's 80 characters in code order in the first two rows of the preview |  | runs ",
                             "push button | Clear | Blanks every cell of the preview; the text stays as it is |  | runs ",
                             "text | Length | " + length + " | 5 | runs 0-1",
                             "text | Last code | The hexadecimal code of the last character of the input text | 4F | runs 0-2",
                             "text | Hex listing | The hexadecimal code of every character of the input text, each followed by a full stop"
                             " | 48.45.4C.4C.4F. | runs 0-15",
-                            "text | Input text | All characters have console glyphs | HELLO | runs 0-5",
+                            "text | Input | All characters have console glyphs | HELLO | runs 0-5",
                         }));
 
         keys({QStringLiteral("ctrl+End")});
@@ -712,7 +712,7 @@ private slots:
         QStringList back = screenReader(bus, {QStringLiteral("tab"), QStringLiteral("0")});
         QCOMPARE(back.size(), 1);
         QCOMPARE(back.first().section(QLatin1String(" | "), 0, 4),
-                 QStringLiteral("text | Input text | All characters have console glyphs | HELLO | runs 0-5"));
+                 QStringLiteral("text | Input | All characters have console glyphs | HELLO | runs 0-5"));
     }
 
     // A screen reader speaks a notification as it is shown (with Qt 6.4, Orca speaks no changed
