@@ -667,11 +667,11 @@ private slots:
         QCOMPARE(screenReader(bus, {QStringLiteral("cells"), QStringLiteral("3")}),
                  (QStringList{QStringLiteral("0x48 capital letter H"), QStringLiteral("0x49 capital letter I"), QStringLiteral("empty")}));
 
-        screenReader(bus, {QStringLiteral("press"), QStringLiteral("0x6C two small rings side by side, joined in the middle")});
+        screenReader(bus, {QStringLiteral("press"), QStringLiteral("0x6C infinity sign, two small rings side by side, joined in the middle")});
         E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {40, 41, 76}));
         QCOMPARE(copyFocused(true), QStringLiteral("HIl"));  // appended, and the focus stayed in the input box
         QCOMPARE(screenReader(bus, {QStringLiteral("cells"), QStringLiteral("3")}).last(),
-                 QStringLiteral("0x6C two small rings side by side, joined in the middle"));
+                 QStringLiteral("0x6C infinity sign, two small rings side by side, joined in the middle"));
     }
 
     // Each stop as a screen reader reads it when Tab brings it the focus: every text box's text in

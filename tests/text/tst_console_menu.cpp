@@ -284,7 +284,8 @@ private slots:
         QCOMPARE(entries[2].first(), QStringLiteral("0x60 car seen from the side, key `"));
         QCOMPARE(entries[2][1], QStringLiteral("0x61 arrow pointing up, key a"));
         QCOMPARE(entries[2][7], QStringLiteral("0x67 copyright sign, letter C inside a ring, key g"));
-        QCOMPARE(entries[2].last(), QStringLiteral("0x6F solid block, all eight columns wide, key o"));
+        QCOMPARE(entries[2][12], QStringLiteral("0x6C infinity sign, two small rings side by side, joined in the middle, key l"));
+        QCOMPARE(entries[2].last(), QStringLiteral("0x6F full block, solid block, all eight columns wide, key o"));
 
         // Every entry inserts its own character, and together they are the 80.
         QString inserted;
@@ -316,7 +317,7 @@ private slots:
         QTest::newRow("ampersand at the end") << QStringList{symbols, "&Digits and punctuation", "0x26 ampersand, key &&"} << "AB" << 2 << 0 << "AB&" << 3;
         QTest::newRow("letter at the start") << QStringList{symbols, "&Letters", "0x51 capital letter Q, key Q"} << "AB" << 0 << 0 << "QAB" << 1;
         QTest::newRow("arrow in place of the selection") << QStringList{symbols, "&Picture symbols", "0x61 arrow pointing up, key a"} << "ABCD" << 1 << 2 << "AaD" << 2;
-        QTest::newRow("block after a line break") << QStringList{symbols, "&Picture symbols", "0x6F solid block, all eight columns wide, key o"}
+        QTest::newRow("block after a line break") << QStringList{symbols, "&Picture symbols", "0x6F full block, solid block, all eight columns wide, key o"}
                                                   << "A\nB" << 3 << 0 << "A\r\noB" << 3;
     }
 
