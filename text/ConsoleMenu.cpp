@@ -1,5 +1,6 @@
 #include "ConsoleMenu.h"
 
+#include "Announcement.h"
 #include "AssemblerData.h"
 #include "BusyCursor.h"
 #include "CStringLiteral.h"
@@ -88,17 +89,31 @@ void addSymbols(QMenu &menu, QPlainTextEdit &vText)
     }
 }
 
-QMenu *createMenu(QPlainTextEdit &box, QPlainTextEdit &vText, QPoint position)
+// What a listener hears once a copy is on the clipboard, as nothing on the screen changes.
+QString copiedSentence(const QString &copy, const char *as)
+{
+    const qsizetype lines = copy.count(u'\n') + (copy.endsWith(u'\n') ? 0 : 1);
+    return QStringLiteral("The text is on the clipboard as %1, %2 %3")
+        .arg(QLatin1String(as))
+        .arg(lines)
+        .arg(lines == 1 ? QStringLiteral("line") : QStringLiteral("lines"));
+}
+
+QMenu *createMenu(QPlainTextEdit &box, QPlainTextEdit &vText, Announcement &copied, QPoint position)
 {
     QMenu *menu = box.createStandardContextMenu(position);
     menu->addSeparator();
-    auto copy = [&vText](QString (*format)(const QString &)) {
-        return [&vText, format] { QGuiApplication::clipboard()->setText(format(textbox::text(vText))); };
+    auto copy = [&vText, &copied](QString (*format)(const QString &), const char *as) {
+        return [&vText, &copied, format, as] {
+            const QString copy = format(textbox::text(vText));
+            QGuiApplication::clipboard()->setText(copy);
+            copied.say(copiedSentence(copy, as));
+        };
     };
     QObject::connect(menu->addAction(QStringLiteral("Copy as &assembler data")), &QAction::triggered, menu,
-                     guarded(copy(assemblerData)));
+                     guarded(copy(assemblerData, "assembler data")));
     QObject::connect(menu->addAction(QStringLiteral("Copy as C &string")), &QAction::triggered, menu,
-                     guarded(copy(cStringLiteral)));
+                     guarded(copy(cStringLiteral, "a C string")));
     // The standard entry has just asked the clipboard whether it offers text; asking again would
     // keep the window waiting once more for an owner that does not answer.
     const QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
@@ -117,12 +132,12 @@ QMenu *createMenu(QPlainTextEdit &box, QPlainTextEdit &vText, QPoint position)
     return menu;
 }
 
-void attachTo(QPlainTextEdit &box, QPlainTextEdit &vText)
+void attachTo(QPlainTextEdit &box, QPlainTextEdit &vText, Announcement &copied)
 {
     box.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&box, &QWidget::customContextMenuRequested, &box, guarded<QPoint>([&box, &vText](QPoint position) {
+    QObject::connect(&box, &QWidget::customContextMenuRequested, &box, guarded<QPoint>([&box, &vText, &copied](QPoint position) {
         // The menu is the box's child: should the box go while the menu is open, the menu goes too.
-        const QPointer<QMenu> menu = createMenu(box, vText, position);
+        const QPointer<QMenu> menu = createMenu(box, vText, copied, position);
         menu->exec(box.viewport()->mapToGlobal(position));
         delete menu.data();
     }));
@@ -132,8 +147,11 @@ void attachTo(QPlainTextEdit &box, QPlainTextEdit &vText)
 
 void attach(QPlainTextEdit &vText, QPlainTextEdit &db)
 {
-    attachTo(vText, vText);
-    attachTo(db, vText);
+    // A child of vText: both menus act on it, and go with it.
+    auto *copied = new Announcement(vText, &vText);
+    copied->setObjectName(QStringLiteral("copied"));
+    attachTo(vText, vText, *copied);
+    attachTo(db, vText, *copied);
 }
 
 }  // namespace consolemenu

@@ -67,7 +67,8 @@ QPlainTextEdit *createInputBox(QWidget *window)
 {
     QPlainTextEdit *vText = multiLineBox<MultiLineTextBox>(window, QStringLiteral("vText"), {70, 385, 605, 214},
                                          fontOf(QStringLiteral("Courier New"), 18, QFont::Bold), Qt::ScrollBarAlwaysOn);
-    explain(*vText, QStringLiteral("Input text"),
+    // Not "Input text": a screen reader says the role after the name, "Input text text".
+    explain(*vText, QStringLiteral("Input"),
             QStringLiteral("The text to preview: a text of up to 399 characters is drawn in the preview above"));
     return vText;
 }

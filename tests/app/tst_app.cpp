@@ -327,7 +327,7 @@ private slots:
                                  << "Shows the console's 80 characters in code order in the first two rows of the preview"
                                  << "Shows the console's 80 characters in code order in the first two rows of the preview";
         // The input box's description says what the preview cannot show of its text.
-        QTest::newRow("vText") << "vText" << QAccessible::EditableText << "Input text" << "All characters have console glyphs"
+        QTest::newRow("vText") << "vText" << QAccessible::EditableText << "Input" << "All characters have console glyphs"
                                << "The text to preview: a text of up to 399 characters is drawn in the preview above";
         QTest::newRow("vec") << "vec" << QAccessible::Grouping << "Glyph palette"
                              << "The console's 80 characters; pressing one appends it to the input text" << QString();

@@ -711,7 +711,7 @@ private slots:
               "only texts of up to 399 characters are drawn",
               "push button | Clear | Blanks every cell of the preview; the text stays as it is",
               "push button | Test | Shows the console's 80 characters in code order in the first two rows of the preview",
-              "text | Input text | All characters have console glyphs",
+              "text | Input | All characters have console glyphs",
               "panel | Glyph palette | The console's 80 characters; pressing one appends it to the input text",
               "table | Preview | The input text as the console draws it, 40 characters to a row, 10 rows",
               "preview: 10 rows, 40 columns", "cell 0,0: table cell | empty |", "palette: 80 buttons",
@@ -724,11 +724,11 @@ private slots:
         QCOMPARE(screenReader(bus, {QStringLiteral("cells"), QStringLiteral("3")}),
                  (QStringList{QStringLiteral("0x48 capital letter H"), QStringLiteral("0x49 capital letter I"), QStringLiteral("empty")}));
 
-        screenReader(bus, {QStringLiteral("press"), QStringLiteral("0x6C two small rings side by side, joined in the middle")});
+        screenReader(bus, {QStringLiteral("press"), QStringLiteral("0x6C infinity sign, two small rings side by side, joined in the middle")});
         E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {40, 41, 76}));
         QCOMPARE(copyFocused(true), QStringLiteral("HIl"));  // appended, and the focus stayed in the input box
         QCOMPARE(screenReader(bus, {QStringLiteral("cells"), QStringLiteral("3")}).last(),
-                 QStringLiteral("0x6C two small rings side by side, joined in the middle"));
+                 QStringLiteral("0x6C infinity sign, two small rings side by side, joined in the middle"));
     }
 
     // Each stop as a screen reader reads it when Tab brings it the focus: every text box's text in
@@ -749,14 +749,14 @@ private slots:
         const QString length = QStringLiteral("The number of characters of the input text, in decimal, a line break counting two; "
                                               "only texts of up to 399 characters are drawn");
         QCOMPARE(stops, (QStringList{
-                            "text | Input text | All characters have console glyphs | HELLO | runs 0-5",
+                            "text | Input | All characters have console glyphs | HELLO | runs 0-5",
                             "push button | Test | Shows the console's 80 characters in code order in the first two rows of the preview |  | runs ",
                             "push button | Clear | Blanks every cell of the preview; the text stays as it is |  | runs ",
                             "text | Length | " + length + " | 5 | runs 0-1",
                             "text | Last code | The hexadecimal code of the last character of the input text | 4F | runs 0-2",
                             "text | Hex listing | The hexadecimal code of every character of the input text, each followed by a full stop"
                             " | 48.45.4C.4C.4F. | runs 0-15",
-                            "text | Input text | All characters have console glyphs | HELLO | runs 0-5",
+                            "text | Input | All characters have console glyphs | HELLO | runs 0-5",
                         }));
 
         keys({QStringLiteral("ctrl+End")});
@@ -769,12 +769,12 @@ private slots:
         QStringList back = screenReader(bus, {QStringLiteral("tab"), QStringLiteral("0")});
         QCOMPARE(back.size(), 1);
         QCOMPARE(back.first().section(QLatin1String(" | "), 0, 4),
-                 QStringLiteral("text | Input text | All characters have console glyphs | HELLO | runs 0-5"));
+                 QStringLiteral("text | Input | All characters have console glyphs | HELLO | runs 0-5"));
     }
 
     // A screen reader speaks a notification as it is shown (with Qt 6.4, Orca speaks no changed
     // description): each warning once as it comes and once as it goes, not on every key; and what
-    // Test and Clear did.
+    // a copy, Test and Clear did.
     void screenReaderHearsTheWarningsChange()
     {
         const QString bus = startOnAccessibilityBus();
@@ -791,6 +791,9 @@ private slots:
                                      "Over 399 characters: the preview does not draw the text",
                                      "The preview draws the text again"}));
         QCOMPARE(copyFocused(true).size(), 399);
+        // The copy from the keyboard's menu says what is on the clipboard: 10 rows of FCC, then FCB.
+        QCOMPARE(screenReader(bus, {QStringLiteral("announced"), QStringLiteral("key:shift+F10"), QStringLiteral("key:a")}),
+                 (QStringList{"The text is on the clipboard as assembler data, 11 lines"}));
         // Test and Clear, pressed from the keyboard, say what they did.
         QCOMPARE(screenReader(bus, {QStringLiteral("announced"), QStringLiteral("key:Tab"), QStringLiteral("key:space"),
                                     QStringLiteral("key:Tab"), QStringLiteral("key:space")}),

@@ -33,7 +33,8 @@ private slots:
         QTest::newRow("arrow") << 65 << "0x61 arrow pointing up, key a";
         QTest::newRow("note") << 66 << "0x62 musical note, key b";
         QTest::newRow("copyright sign") << 71 << "0x67 copyright sign, letter C inside a ring, key g";
-        QTest::newRow("block") << 79 << "0x6F solid block, all eight columns wide, key o";
+        QTest::newRow("infinity sign") << 76 << "0x6C infinity sign, two small rings side by side, joined in the middle, key l";
+        QTest::newRow("block") << 79 << "0x6F full block, solid block, all eight columns wide, key o";
     }
 
     void paletteToolTipsNameCodeSymbolAndKey()
@@ -74,7 +75,7 @@ private slots:
         QCOMPARE(palette->child(65)->text(QAccessible::Name), QStringLiteral("0x61 arrow pointing up"));
         QCOMPARE(palette->child(65)->text(QAccessible::Description),
                  QStringLiteral("Appends the character of key a to the input text"));
-        QCOMPARE(palette->child(79)->text(QAccessible::Name), QStringLiteral("0x6F solid block, all eight columns wide"));
+        QCOMPARE(palette->child(79)->text(QAccessible::Name), QStringLiteral("0x6F full block, solid block, all eight columns wide"));
         const QPoint underImage79 = window->mapToGlobal(QPoint(1120, 580));
         QVERIFY(!palette->childAt(underImage79.x(), underImage79.y()));
         const QPoint onImage33 = window->mapToGlobal(paletteCentre(33));

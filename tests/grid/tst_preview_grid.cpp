@@ -188,7 +188,7 @@ private slots:
         QTest::newRow("loaded, last cell") << Before::Load << 399 << "empty";
         QTest::newRow("Test, first cell") << Before::Test << 0 << "empty";
         QTest::newRow("Test, A") << Before::Test << 33 << "0x41 capital letter A";
-        QTest::newRow("Test, last glyph") << Before::Test << 79 << "0x6F solid block, all eight columns wide";
+        QTest::newRow("Test, last glyph") << Before::Test << 79 << "0x6F full block, solid block, all eight columns wide";
         QTest::newRow("Test, copyright sign") << Before::Test << 71 << "0x67 copyright sign, letter C inside a ring";
         QTest::newRow("Test, after its cells") << Before::Test << 80 << "empty";
         QTest::newRow("Clear after Test") << Before::TestThenClear << 33 << "empty";

@@ -1,3 +1,4 @@
+#include "Announcement.h"
 #include "ContextMenu.h"
 #include "MessageBoxes.h"
 #include "SilentMimeData.h"
@@ -79,15 +80,22 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("said");  // to a listener, once the copy is on the clipboard
         QTest::newRow("input box, assembler") << "vText" << "Copy as &assembler data" << "HI\n!"
-                                              << "; no console glyph: $0D $0A at positions 3-4\n\tFCC \"HI\"\n\tFCB $0D,$0A\n\tFCC \"!\"\n\tFCB $80\n";
+                                              << "; no console glyph: $0D $0A at positions 3-4\n\tFCC \"HI\"\n\tFCB $0D,$0A\n\tFCC \"!\"\n\tFCB $80\n"
+                                              << "The text is on the clipboard as assembler data, 5 lines";
         QTest::newRow("input box, C") << "vText" << "Copy as C &string" << "HI\n!"
-                                      << "/* no console glyph: $0D $0A at positions 3-4 */\n\"HI\\015\\012!\\200\"";
-        QTest::newRow("listing box, assembler") << "db" << "Copy as &assembler data" << "HI" << "\tFCC \"HI\"\n\tFCB $80\n";
-        QTest::newRow("listing box, C") << "db" << "Copy as C &string" << "HI" << "\"HI\\200\"";
-        QTest::newRow("empty input") << "db" << "Copy as C &string" << "" << "\"\\200\"";
+                                      << "/* no console glyph: $0D $0A at positions 3-4 */\n\"HI\\015\\012!\\200\""
+                                      << "The text is on the clipboard as a C string, 2 lines";
+        QTest::newRow("listing box, assembler") << "db" << "Copy as &assembler data" << "HI" << "\tFCC \"HI\"\n\tFCB $80\n"
+                                                << "The text is on the clipboard as assembler data, 2 lines";
+        QTest::newRow("listing box, C") << "db" << "Copy as C &string" << "HI" << "\"HI\\200\""
+                                        << "The text is on the clipboard as a C string, 1 line";
+        QTest::newRow("empty input") << "db" << "Copy as C &string" << "" << "\"\\200\""
+                                     << "The text is on the clipboard as a C string, 1 line";
         QTest::newRow("past the length limit") << "vText" << "Copy as C &string" << QString(400, u'x')
-                                               << "/* no console glyph: x at positions 1-400 */\n\"" + QString(400, u'x') + "\\200\"";
+                                               << "/* no console glyph: x at positions 1-400 */\n\"" + QString(400, u'x') + "\\200\""
+                                               << "The text is on the clipboard as a C string, 2 lines";
     }
 
     void contextMenusCopyTheInputForTheConsole()
@@ -96,10 +104,16 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, text);
         QFETCH(QString, copied);
+        QFETCH(QString, said);
         auto window = startWindow<TextWindow>();
         vText(*window)->setPlainText(text);
         const QString listing = textbox::text(*db(*window));
+        auto *announcement = vText(*window)->findChild<Announcement *>(QStringLiteral("copied"));
+        QVERIFY(announcement);
+        QSignalSpy spoken(announcement, &Announcement::spoken);
         QCOMPARE(copyThroughContextMenu(control<QPlainTextEdit>(*window, qPrintable(box)), entry), copied);
+        QCOMPARE(spoken.size(), 1);
+        QCOMPARE(spoken.first().first().toString(), said);
         QCOMPARE(textbox::text(*vText(*window)), QString(text).replace(u'\n', QStringLiteral("\r\n")));
         QCOMPARE(textbox::text(*db(*window)), listing);
     }
@@ -306,7 +320,8 @@ private slots:
         QCOMPARE(entries[2].first(), QStringLiteral("0x60 car seen from the side, key `"));
         QCOMPARE(entries[2][1], QStringLiteral("0x61 arrow pointing up, key a"));
         QCOMPARE(entries[2][7], QStringLiteral("0x67 copyright sign, letter C inside a ring, key g"));
-        QCOMPARE(entries[2].last(), QStringLiteral("0x6F solid block, all eight columns wide, key o"));
+        QCOMPARE(entries[2][12], QStringLiteral("0x6C infinity sign, two small rings side by side, joined in the middle, key l"));
+        QCOMPARE(entries[2].last(), QStringLiteral("0x6F full block, solid block, all eight columns wide, key o"));
 
         // Every entry inserts its own character, and together they are the 80.
         QString inserted;
@@ -338,7 +353,7 @@ private slots:
         QTest::newRow("ampersand at the end") << QStringList{symbols, "&Digits and punctuation", "0x26 ampersand, key &&"} << "AB" << 2 << 0 << "AB&" << 3;
         QTest::newRow("letter at the start") << QStringList{symbols, "&Letters", "0x51 capital letter Q, key Q"} << "AB" << 0 << 0 << "QAB" << 1;
         QTest::newRow("arrow in place of the selection") << QStringList{symbols, "&Picture symbols", "0x61 arrow pointing up, key a"} << "ABCD" << 1 << 2 << "AaD" << 2;
-        QTest::newRow("block after a line break") << QStringList{symbols, "&Picture symbols", "0x6F solid block, all eight columns wide, key o"}
+        QTest::newRow("block after a line break") << QStringList{symbols, "&Picture symbols", "0x6F full block, solid block, all eight columns wide, key o"}
                                                   << "A\nB" << 3 << 0 << "A\r\noB" << 3;
     }
 

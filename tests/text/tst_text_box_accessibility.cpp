@@ -26,7 +26,7 @@ private slots:
                                               "only texts of up to 399 characters are drawn");
         const QString lastCode = QStringLiteral("The hexadecimal code of the last character of the input text");
         // The input box's description says what the preview cannot show of its text.
-        QTest::newRow("input box") << "vText" << "Input text" << inputBox << "All characters have console glyphs";
+        QTest::newRow("input box") << "vText" << "Input" << inputBox << "All characters have console glyphs";
         QTest::newRow("listing box") << "db" << "Hex listing" << listing << listing;
         QTest::newRow("length") << "txtLen" << "Length" << length << length;
         QTest::newRow("last code") << "txtASCii" << "Last code" << lastCode << lastCode;
