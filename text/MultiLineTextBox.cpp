@@ -175,7 +175,12 @@ void MultiLineTextBox::dropEvent(QDropEvent *event)
     QDropEvent drop(event->position(), copied ? Qt::CopyAction : event->possibleActions(), &read, event->buttons(),
                     event->modifiers());
     drop.setDropAction(copied ? Qt::CopyAction : event->dropAction());
-    QPlainTextEdit::dropEvent(&drop);
+    {
+        // Over the whole drop: Qt ends its edit block, and only then lays out the text and tells
+        // of the change, after the insertion's own busy cursor is gone.
+        const BusyCursor busy;
+        QPlainTextEdit::dropEvent(&drop);
+    }
     event->setDropAction(drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction);
     event->setAccepted(drop.isAccepted());
 }

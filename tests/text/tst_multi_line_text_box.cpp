@@ -233,6 +233,38 @@ private slots:
         QCOMPARE(textbox::text(*box), text);
     }
 
+    // The pointer is the busy cursor while a paste's or a drop's text goes in, which may hold up
+    // the window, and is the box's own again after.
+    void busyCursorWhileTheTextGoesIn_data()
+    {
+        QTest::addColumn<Arrival>("how");
+        QTest::newRow("pasted") << Arrival::Pasted;
+        QTest::newRow("dropped") << Arrival::Dropped;
+    }
+    void busyCursorWhileTheTextGoesIn()
+    {
+        QFETCH(Arrival, how);
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *box = vText(*window);
+        QList<int> during;  // the override cursor's shape at each change of the text, -1 for none
+        connect(box->document(), &QTextDocument::contentsChange, box, [&during] {
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            during << (cursor ? int(cursor->shape()) : -1);
+        });
+        if (how == Arrival::Pasted) {
+            paste(box, QStringLiteral("AB"));
+        } else {
+            QMimeData data;
+            data.setText(QStringLiteral("AB"));
+            drop(box, data);
+        }
+        QCOMPARE(textbox::text(*box), QStringLiteral("AB"));
+        QVERIFY(!during.isEmpty());
+        for (int shape : std::as_const(during))
+            QCOMPARE(shape, int(Qt::WaitCursor));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
     // A paste from an owner that never answers asks it once, so the window waits for one timeout.
     void pasteAsksASilentOwnerOnce()
     {
