@@ -16,20 +16,30 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <utility>
+
 namespace {
 
-// Text dragged here from another box of this program is copied: a move would have that box
-// delete its selection after the drop, from a text the drop may already have rewritten.
-bool copiedFromAnotherBox(const QDropEvent &event, const QPlainTextEdit &box)
+// A drag of addresses comes from a file manager or a browser, and taken as a move, the source would
+// delete the files they name once their text is in the box.
+bool offersAddresses(const QDropEvent &event)
 {
-    return event.source() && event.source() != &box && event.source() != box.viewport()
-        && (event.possibleActions() & Qt::CopyAction);
+    return event.mimeData() && event.mimeData()->formats().contains(QStringLiteral("text/uri-list"));
 }
 
-// A drag over the box from another box of this program offers to copy.
-void offerCopyFromAnotherBox(QDragMoveEvent &event, const QPlainTextEdit &box)
+// Text dragged here from another box of this program is copied: a move would have that box
+// delete its selection after the drop, from a text the drop may already have rewritten. So are
+// addresses.
+bool takenAsCopy(const QDropEvent &event, const QPlainTextEdit &box)
 {
-    if (event.isAccepted() && copiedFromAnotherBox(event, box))
+    const bool fromAnotherBox = event.source() && event.source() != &box && event.source() != box.viewport();
+    return (fromAnotherBox || offersAddresses(event)) && (event.possibleActions() & Qt::CopyAction);
+}
+
+// A drag over the box from another box of this program, or of addresses, offers to copy.
+void offerCopy(QDragMoveEvent &event, const QPlainTextEdit &box)
+{
+    if (event.isAccepted() && takenAsCopy(event, box))
         event.setDropAction(Qt::CopyAction);
 }
 
@@ -147,21 +157,40 @@ void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
 
 void MultiLineTextBox::dragEnterEvent(QDragEnterEvent *event)
 {
+    // The text is read once a drag, as it enters, and a drag that brings none, or addresses that
+    // cannot be copied, is refused from here on: a Qt program takes the last answer to its drag's
+    // moves for the outcome, though the drop be refused.
+    dragged_ = !isReadOnly() && event->mimeData() ? offeredText(*event->mimeData()) : std::nullopt;
+    if (!dragged_ || dragged_->isEmpty() || (offersAddresses(*event) && !(event->possibleActions() & Qt::CopyAction))) {
+        dragged_.reset();
+        event->ignore();
+        return;
+    }
     QPlainTextEdit::dragEnterEvent(event);
-    offerCopyFromAnotherBox(*event, *this);
+    offerCopy(*event, *this);
 }
 
 void MultiLineTextBox::dragMoveEvent(QDragMoveEvent *event)
 {
+    if (!dragged_) {
+        event->ignore();
+        return;
+    }
     QPlainTextEdit::dragMoveEvent(event);
-    offerCopyFromAnotherBox(*event, *this);
+    offerCopy(*event, *this);
+}
+
+void MultiLineTextBox::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    dragged_.reset();
+    QPlainTextEdit::dragLeaveEvent(event);
 }
 
 void MultiLineTextBox::dropEvent(QDropEvent *event)
 {
-    // The text is read once, and a drop that brings none is refused: a source told of a move
-    // would delete what it sent.
-    const std::optional<QString> text = event->mimeData() ? offeredText(*event->mimeData()) : std::nullopt;
+    // The text read as the drag entered, and a drop that brings none is refused: a source told of
+    // a move would delete what it sent.
+    const std::optional<QString> text = std::exchange(dragged_, std::nullopt);
     if (!text || text->isEmpty()) {
         QDragLeaveEvent leave;
         QPlainTextEdit::dragLeaveEvent(&leave);  // the drop caret and the drag's scrolling end
@@ -169,13 +198,18 @@ void MultiLineTextBox::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    const bool copied = copiedFromAnotherBox(*event, *this);
+    const bool copied = takenAsCopy(*event, *this);
     QMimeData read;
     read.setText(*text);
     QDropEvent drop(event->position(), copied ? Qt::CopyAction : event->possibleActions(), &read, event->buttons(),
                     event->modifiers());
     drop.setDropAction(copied ? Qt::CopyAction : event->dropAction());
-    QPlainTextEdit::dropEvent(&drop);
+    {
+        // Over the whole drop: Qt ends its edit block, and only then lays out the text and tells
+        // of the change, after the insertion's own busy cursor is gone.
+        const BusyCursor busy;
+        QPlainTextEdit::dropEvent(&drop);
+    }
     event->setDropAction(drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction);
     event->setAccepted(drop.isAccepted());
 }

@@ -4,6 +4,13 @@
 #include "Pixels.h"
 #include "XSession.h"
 
+#include <QElapsedTimer>
+
+#include <memory>
+
+// After Qt's headers: Xlib's macros (None, Bool, ...) would break them.
+#include "ClipboardOwner.h"
+
 using namespace support;
 
 namespace {
@@ -41,7 +48,96 @@ int pixelsOtherThanBackground(const QImage &shot, const QRect &area)
 class TestDesktop : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<e2e::XSession> session_;  // each test's own
+    QString window_;
+
+    void xdotool(const QStringList &arguments)
+    {
+        bool ok = false;
+        session_->run(QStringLiteral("xdotool"), arguments, &ok);
+        QVERIFY2(ok, qPrintable(arguments.join(u' ')));
+    }
+
+    void keys(const QStringList &names) { xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + names); }
+
+    void moveTo(QPoint at, const QStringList &then = {})
+    {
+        xdotool(QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(at.x()),
+                            QString::number(at.y())}
+                + then);
+    }
+
+    // The input box's text, copied to the clipboard and read there.
+    QString inputText()
+    {
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QStringLiteral("300"), QStringLiteral("500"),
+                 QStringLiteral("click"), QStringLiteral("1")});
+        keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+        QTest::qWait(300);
+        return QString::fromUtf8(session_->run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                                                        QStringLiteral("clipboard")}));
+    }
+
+    // The program under openbox on a desktop's screen, with the keyboard.
+    void startFramed()
+    {
+        session_ = std::make_unique<e2e::XSession>();
+        QVERIFY2(session_->start(QSize(1920, 1080), true), "the screen or its window manager did not start");
+        window_ = session_->startProgram(QStringLiteral(QUENNIX_BINARY));
+        QVERIFY2(!window_.isEmpty(), "no Quennix window appeared");
+        QTRY_VERIFY_WITH_TIMEOUT(!session_->frameExtents(window_).isNull(), 5000);
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window_});
+    }
+
 private slots:
+    void cleanup()
+    {
+        session_.reset();
+    }
+
+    // Under a window manager too, the listing's selection dragged onto the input box's first line
+    // lands once: the clicks after it drop nothing more.
+    void dragFromTheListingLandsOnce()
+    {
+        startFramed();
+        if (QTest::currentTestFailed())
+            return;
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("HI")});
+        // The listing's last entry, "49.", selected from the keyboard.
+        keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+              QStringLiteral("ctrl+End"), QStringLiteral("shift+Left"), QStringLiteral("shift+Left"), QStringLiteral("shift+Left")});
+        const QPoint press(42, 620), release(400, 400);
+        moveTo(press, {QStringLiteral("mousedown"), QStringLiteral("1")});
+        for (int step = 1; step <= 12; ++step)
+            moveTo(press + (release - press) * step / 13, {QStringLiteral("sleep"), QStringLiteral("0.05")});
+        moveTo(release, {QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"), QStringLiteral("1")});
+        E2E_EXPECT_SHOWN(compareGridCells(session_->screenshot(window_), {40, 41, 20, 25, 14}));
+        for (int click = 0; click < 5; ++click) {
+            moveTo(QPoint(300 + click * 10, 500), {QStringLiteral("click"), QStringLiteral("1")});
+            QTest::qWait(200);
+        }
+        QCOMPARE(inputText().remove(u'\n'), QStringLiteral("HI49."));
+    }
+
+    // Under a window manager too, a clipboard owner that never answers is asked once by Ctrl+V.
+    void pasteAsksASilentOwnerOnce()
+    {
+        startFramed();
+        if (QTest::currentTestFailed())
+            return;
+        ClipboardOwner owner(session_->display(), {}, true);
+        QVERIFY(owner.owns());
+        QElapsedTimer clock;
+        clock.start();
+        keys({QStringLiteral("ctrl+v"), QStringLiteral("A")});
+        QString failure;
+        QTRY_VERIFY2_WITH_TIMEOUT((failure = compareGridCells(session_->screenshot(window_), {33})).isEmpty(), qPrintable(failure),
+                                  30000);
+        qInfo("until a key typed after the paste shows: %lld ms", clock.elapsed());
+        owner.serve(200);
+        QCOMPARE(owner.requests(), 1);
+    }
+
     void frameOnScreenAndLayoutReachable_data()
     {
         QTest::addColumn<QSize>("screen");

@@ -7,10 +7,11 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 // After Qt's headers: Xlib's macros (None, Bool, ...) would break them.
-#include "ClipboardReply.h"
+#include "ClipboardOwner.h"
 #include <X11/Xlib.h>
 
 #include <memory>
@@ -22,64 +23,6 @@ using namespace support;
 namespace {
 
 constexpr QSize kScreen{1920, 1080};
-
-// Owns the clipboard of a display and answers each request for its text with the next of the texts
-// it was given, and with nothing once they have run out, as some clipboard owners do.
-class ClipboardOwner {
-public:
-    // A `silent` owner never answers, as a hung program does; it only counts what it is asked.
-    ClipboardOwner(const QString &display, const QStringList &texts, bool silent = false) : silent_(silent)
-    {
-        for (const QString &text : texts)
-            texts_.push_back(text.toStdString());
-        x_ = XOpenDisplay(display.toLatin1().constData());
-        if (!x_)
-            return;
-        window_ = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0);
-        clipboard_ = XInternAtom(x_, "CLIPBOARD", False);
-        XSetSelectionOwner(x_, clipboard_, window_, CurrentTime);
-        XSync(x_, False);
-    }
-    ~ClipboardOwner()
-    {
-        if (x_)
-            XCloseDisplay(x_);
-    }
-    bool owns() const { return x_ && XGetSelectionOwner(x_, clipboard_) == window_; }
-    int textsServed() const { return served_; }
-    int requests() const { return requests_; }
-
-    // Answers what is asked of the clipboard for `milliseconds`.
-    void serve(int milliseconds)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < milliseconds) {
-            while (XPending(x_) > 0) {
-                XEvent event;
-                XNextEvent(x_, &event);
-                if (event.type != SelectionRequest)
-                    continue;
-                ++requests_;
-                if (silent_)
-                    continue;
-                answerClipboardRequest(x_, event.xselectionrequest, [this]() -> const std::string * {
-                    return std::size_t(served_) < texts_.size() ? &texts_[std::size_t(served_++)] : nullptr;
-                });
-            }
-            QTest::qWait(5);
-        }
-    }
-
-private:
-    std::vector<std::string> texts_;
-    Display *x_ = nullptr;
-    Window window_ = 0;
-    Atom clipboard_ = 0;
-    int served_ = 0;
-    int requests_ = 0;
-    bool silent_ = false;
-};
 
 }  // namespace
 
@@ -111,6 +54,29 @@ class TestEndToEnd : public QObject {
     }
 
     QImage screenshot() { return session_.screenshot(window_); }
+
+    // Presses at `press` and drags, a few pixels at a time, to `release`, where it lets go; both
+    // are points of the screen, so that a drag may go from one program's window to another's.
+    void dragOnScreen(QPoint press, QPoint release)
+    {
+        xdotool({QStringLiteral("mousemove"), QString::number(press.x()), QString::number(press.y()), QStringLiteral("mousedown"),
+                 QStringLiteral("1")});
+        for (int step = 1; step <= 12; ++step) {
+            const QPoint at = press + (release - press) * step / 13;
+            xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("sleep"),
+                     QStringLiteral("0.05")});
+        }
+        xdotool({QStringLiteral("mousemove"), QString::number(release.x()), QString::number(release.y()), QStringLiteral("sleep"),
+                 QStringLiteral("0.2"), QStringLiteral("mouseup"), QStringLiteral("1")});
+    }
+
+    // The same inside the program's window, in its coordinates.
+    void dragInWindow(QPoint press, QPoint release)
+    {
+        const QPoint origin = session_.clientGeometry(window_).topLeft();
+        dragOnScreen(origin + press, origin + release);
+    }
+
 
     QString clipboard()
     {
@@ -505,17 +471,7 @@ private slots:
         typeText(QStringLiteral("AB CD"));
         keys({QStringLiteral("Home"), QStringLiteral("shift+Right"), QStringLiteral("shift+Right")});
         QCOMPARE(copyFocused(false), QStringLiteral("AB"));
-        const QPoint press(82, 402), release(400, 402);
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(press.x()),
-                 QString::number(press.y()), QStringLiteral("mousedown"), QStringLiteral("1")});
-        for (int step = 1; step <= 12; ++step) {
-            const QPoint at = press + (release - press) * step / 13;
-            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(at.x()),
-                     QString::number(at.y()), QStringLiteral("sleep"), QStringLiteral("0.05")});
-        }
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(release.x()),
-                 QString::number(release.y()), QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"),
-                 QStringLiteral("1")});
+        dragInWindow(QPoint(82, 402), QPoint(400, 402));
         E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {0, 35, 36, 33, 34}));
         for (int click = 0; click < 3; ++click) {
             clickAt(QPoint(300 + click * 10, 500));
@@ -543,17 +499,7 @@ private slots:
               QStringLiteral("ctrl+End"), QStringLiteral("shift+Left"), QStringLiteral("shift+Left"), QStringLiteral("shift+Left")});
         QCOMPARE(copyFocused(false), QStringLiteral("49."));
         // Pressed on its "9" and dragged, a few pixels at a time, into the input box.
-        const QPoint press(42, 620);
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(press.x()),
-                 QString::number(press.y()), QStringLiteral("mousedown"), QStringLiteral("1")});
-        for (int step = 1; step <= 12; ++step) {
-            const QPoint at = press + (release - press) * step / 13;
-            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(at.x()),
-                     QString::number(at.y()), QStringLiteral("sleep"), QStringLiteral("0.05")});
-        }
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window_, QString::number(release.x()),
-                 QString::number(release.y()), QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"),
-                 QStringLiteral("1")});
+        dragInWindow(QPoint(42, 620), release);
         E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {40, 41, 20, 25, 14}));
         for (int click = 0; click < 5; ++click) {
             clickAt(QPoint(300 + click * 10, 500));
@@ -562,6 +508,39 @@ private slots:
         keys({QStringLiteral("ctrl+a")});
         QCOMPARE(copyFocused(false).remove(u'\n'), dropped);
         checkReadOuts(QStringLiteral("5"), QStringLiteral("2E"), QStringLiteral("48.49.34.39.2E."));
+    }
+
+    // Another program's drag that offers only addresses, for a move, released on the input box's
+    // first line, is refused: nothing lands, and the source is told so, not of a move after which
+    // it would delete its original.
+    void dropOfAddressesAloneIsRefused()
+    {
+        typeText(QStringLiteral("A"));
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {33}));
+        QProcess source;
+        source.setProcessEnvironment(session_.environment());
+        source.start(QStringLiteral(QUENNIX_URI_DRAG_SOURCE));
+        QVERIFY(source.waitForStarted());
+        const auto ends = qScopeGuard([&source] {
+            if (source.state() != QProcess::NotRunning) {
+                source.kill();
+                source.waitForFinished(5000);
+            }
+        });
+        QString sourceWindow;
+        QTRY_VERIFY_WITH_TIMEOUT(!(sourceWindow = QString::fromLatin1(run(QStringLiteral("xdotool"),
+                                                                           {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                                            QStringLiteral("--name"), QStringLiteral("^uri drag source$")})
+                                                                           .trimmed()))
+                                      .isEmpty(),
+                                 10000);
+        const QPoint press = session_.clientGeometry(sourceWindow.section(u'\n', 0, 0)).center();
+        dragOnScreen(press, session_.clientGeometry(window_).topLeft() + QPoint(400, 400));
+        QVERIFY(source.waitForFinished(10000));
+        QCOMPARE(QString::fromLatin1(source.readAllStandardOutput()).trimmed(), QStringLiteral("IgnoreAction"));
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_});
+        E2E_EXPECT_SHOWN(compareGridCells(screenshot(), {33}));
+        QCOMPARE(copyFocused(true), QStringLiteral("A"));
     }
 
     // Source from another program's clipboard into the input box, through either box's menu; a copy

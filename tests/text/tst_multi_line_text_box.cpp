@@ -205,7 +205,7 @@ private slots:
     // reported to the source, which would delete what it sent.
     void dropIsTakenOnlyWithText_data()
     {
-        QTest::addColumn<QString>("offered");  // "-": addresses alone
+        QTest::addColumn<QString>("offered");  // "-": addresses alone; "+B": addresses, their text B
         QTest::addColumn<int>("actions");
         QTest::addColumn<int>("reported");
         QTest::addColumn<QString>("text");
@@ -214,6 +214,10 @@ private slots:
         QTest::newRow("empty text, for a move") << "" << int(Qt::MoveAction) << int(Qt::IgnoreAction) << "A";
         QTest::newRow("text, for a move") << "B" << int(Qt::MoveAction) << int(Qt::MoveAction) << "AB";
         QTest::newRow("text, for a copy") << "B" << int(Qt::CopyAction) << int(Qt::CopyAction) << "AB";
+        // A source told of a move of addresses would delete the files they name.
+        QTest::newRow("addresses with text, for a move") << "+B" << int(Qt::MoveAction) << int(Qt::IgnoreAction) << "A";
+        QTest::newRow("addresses with text, for a copy or a move")
+            << "+B" << int(Qt::CopyAction | Qt::MoveAction) << int(Qt::CopyAction) << "AB";
     }
     void dropIsTakenOnlyWithText()
     {
@@ -225,12 +229,46 @@ private slots:
         QPlainTextEdit *box = vText(*window);
         type(box, QStringLiteral("A"));
         QMimeData data;
-        if (offered == QLatin1String("-"))
+        if (offered.startsWith(u'-') || offered.startsWith(u'+'))
             data.setUrls({QUrl(QStringLiteral("file:///tmp/B"))});
-        else
+        if (offered.startsWith(u'+'))
+            data.setText(offered.mid(1));
+        else if (!offered.startsWith(u'-'))
             data.setText(offered);
         QCOMPARE(int(drop(box, data, Qt::DropActions(actions))), reported);
         QCOMPARE(textbox::text(*box), text);
+    }
+
+    // The pointer is the busy cursor while a paste's or a drop's text goes in, which may hold up
+    // the window, and is the box's own again after.
+    void busyCursorWhileTheTextGoesIn_data()
+    {
+        QTest::addColumn<Arrival>("how");
+        QTest::newRow("pasted") << Arrival::Pasted;
+        QTest::newRow("dropped") << Arrival::Dropped;
+    }
+    void busyCursorWhileTheTextGoesIn()
+    {
+        QFETCH(Arrival, how);
+        auto window = startWindow<TextWindow>();
+        QPlainTextEdit *box = vText(*window);
+        QList<int> during;  // the override cursor's shape at each change of the text, -1 for none
+        connect(box->document(), &QTextDocument::contentsChange, box, [&during] {
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            during << (cursor ? int(cursor->shape()) : -1);
+        });
+        if (how == Arrival::Pasted) {
+            paste(box, QStringLiteral("AB"));
+        } else {
+            QMimeData data;
+            data.setText(QStringLiteral("AB"));
+            drop(box, data);
+        }
+        QCOMPARE(textbox::text(*box), QStringLiteral("AB"));
+        QVERIFY(!during.isEmpty());
+        for (int shape : std::as_const(during))
+            QCOMPARE(shape, int(Qt::WaitCursor));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
     // A paste from an owner that never answers asks it once, so the window waits for one timeout.
