@@ -157,6 +157,18 @@ class TestEndToEnd : public QObject {
         return otherWindowShown([](const QByteArray &type) { return type.contains("_NET_WM_WINDOW_TYPE_DIALOG"); });
     }
 
+    // "Paste assembler or C data" from the menu of the box at `point`, of a source it refuses: the
+    // message box shows, and Return closes it.
+    void pasteIsRefused(QPoint point)
+    {
+        clickAt(point, 3);
+        QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 5000);
+        keys({QStringLiteral("d")});
+        QTRY_VERIFY_WITH_TIMEOUT(dialogShown(), 5000);
+        keys({QStringLiteral("Return")});
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogShown(), 5000);
+    }
+
     // Right-click at `point` and, once the menu is up, pick an entry by its access key.
     QString copyThroughContextMenu(QPoint point, const QString &accessKey)
     {
@@ -569,12 +581,7 @@ private slots:
         checkReadOuts(QStringLiteral("10"), QStringLiteral("62"), QStringLiteral("48.49.20.22.58.22.D.A.61.62."));
 
         putOnClipboard(QStringLiteral("\tFCC \"A\"\n\tFCB -200\n"));
-        clickAt(QPoint(300, 500), 3);
-        QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 5000);
-        keys({QStringLiteral("d")});
-        QTRY_VERIFY_WITH_TIMEOUT(dialogShown(), 5000);
-        keys({QStringLiteral("Return")});
-        QTRY_VERIFY_WITH_TIMEOUT(!dialogShown(), 5000);
+        pasteIsRefused(QPoint(300, 500));
         clickAt(QPoint(300, 500));
         QCOMPARE(copyFocused(true), QStringLiteral("HI \"X\"\nab"));
     }
@@ -603,12 +610,7 @@ private slots:
         QCOMPARE(copyFocused(true), QStringLiteral("HI"));
 
         putOnClipboard(QStringLiteral("\tFCB $F8,$50\n\tFCB $20,-200\n"));
-        clickAt(QPoint(500, 700), 3);
-        QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 5000);
-        keys({QStringLiteral("d")});
-        QTRY_VERIFY_WITH_TIMEOUT(dialogShown(), 5000);
-        keys({QStringLiteral("Return")});
-        QTRY_VERIFY_WITH_TIMEOUT(!dialogShown(), 5000);
+        pasteIsRefused(QPoint(500, 700));
         clickAt(QPoint(300, 500));
         QCOMPARE(copyFocused(true), QStringLiteral("HI"));
         checkReadOuts(QStringLiteral("2"), QStringLiteral("49"), QStringLiteral("48.49."));
