@@ -15,7 +15,8 @@
 #include <thread>
 #include <unistd.h>
 
-VirtualScreen::VirtualScreen(int width, int height)
+VirtualScreen::VirtualScreen(int width, int height, int scale)
+    : scale_(scale)
 {
     int number[2];
     if (pipe(number) != 0)
@@ -74,6 +75,10 @@ pid_t VirtualScreen::start(const std::vector<std::string> &command, const std::s
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
         unsetenv("WAYLAND_DISPLAY");
+        // Set even at 1, so that neither program inherits a factor of the benchmark's own.
+        setenv("QT_SCALE_FACTOR", std::to_string(scale_).c_str(), 1);
+        unsetenv("QT_SCREEN_SCALE_FACTORS");
+        unsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
         if (!preload.empty())
             setenv("LD_PRELOAD", preload.c_str(), 1);
         std::vector<char *> arguments;

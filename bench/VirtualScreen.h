@@ -24,12 +24,14 @@ public:
         long long pixels = 0;
     };
 
-    VirtualScreen(int width, int height);
+    // `scale`: the QT_SCALE_FACTOR of every program started on the screen.
+    VirtualScreen(int width, int height, int scale = 1);
     ~VirtualScreen();
     VirtualScreen(const VirtualScreen &) = delete;
     VirtualScreen &operator=(const VirtualScreen &) = delete;
 
     bool isUp() const { return x_ != nullptr; }
+    int scale() const { return scale_; }
     Display *display() const { return x_; }
 
     // Starts `command` on this screen with LD_PRELOAD set to `preload` (if not empty) and no
@@ -54,6 +56,7 @@ private:
     pid_t server_ = -1;
     Display *x_ = nullptr;
     std::string displayName_;
+    int scale_ = 1;
     int damageEvent_ = 0;
     unsigned long damage_ = 0;
     Window owner_ = 0;

@@ -1,8 +1,9 @@
 // What a user waits for on a real X server: from a key press, click, paste or resize sent to the
 // window until the last rectangle it made the window draw, for Quennix and for the bare window,
 // each on a virtual screen of its own, their samples interleaved.
-//   bench_window QUENNIX BARE_WINDOW NO_BLINK_LIBRARY [samples [case]]
-// prints one line per case: CASE|Quennix's median us|the bare window's|their median rectangles
+//   bench_window QUENNIX BARE_WINDOW NO_BLINK_LIBRARY [samples [scale [case]]]
+// At scale 2 both run with QT_SCALE_FACTOR=2 on screens of 3840 x 2160, the same screen in their
+// own pixels as 1920 x 1080 at scale 1. Prints one line per case: CASE|Quennix's median us|the bare window's|their median rectangles
 // drawn|their median pixels drawn.
 #include "VirtualScreen.h"
 
@@ -33,6 +34,8 @@ struct Program {
     Window window = 0;
 
     Display *x() const { return screen->display(); }
+    // The window's pixels per pixel of the program's own.
+    int scale() const { return screen->scale(); }
 
     VirtualScreen::Drawing settle(Clock::duration first = 100ms, Clock::duration quiet = kQuiet)
     {
@@ -52,12 +55,14 @@ struct Program {
         XFlush(x());
     }
 
-    // Points at a place in the window, and lets it draw what hovering there changes.
+    // Points at a place in the window, given in the program's own pixels, and lets it draw what
+    // hovering there changes.
     void pointAt(int left, int top)
     {
         int rootLeft = 0, rootTop = 0;
         Window child = 0;
-        XTranslateCoordinates(x(), window, DefaultRootWindow(x()), left, top, &rootLeft, &rootTop, &child);
+        XTranslateCoordinates(x(), window, DefaultRootWindow(x()), left * scale(), top * scale(), &rootLeft, &rootTop,
+                              &child);
         XTestFakeMotionEvent(x(), DefaultScreen(x()), rootLeft, rootTop, CurrentTime);
         settle();
     }
@@ -69,9 +74,10 @@ struct Program {
         XFlush(x());
     }
 
+    // In the program's own pixels.
     void resize(int width, int height)
     {
-        XResizeWindow(x(), window, unsigned(width), unsigned(height));
+        XResizeWindow(x(), window, unsigned(width * scale()), unsigned(height * scale()));
         XFlush(x());
     }
 
@@ -170,6 +176,14 @@ std::vector<Case> cases()
     };
     auto pointAt = [](int left, int top) { return [left, top](Program &p, int) { p.pointAt(left, top); }; };
     auto click = [](Program &p, int) { p.click(); };
+    auto resizeTo = [](int width, int height) { return [width, height](Program &p, int) { p.resize(width, height); }; };
+    auto resizedWithText = [](int width, int height) {
+        return [width, height](Program &p) {
+            p.setText("HELLO");
+            p.resize(width, height);
+            p.settle();
+        };
+    };
     // Test's and Clear's middles.
     const auto test = clickAt(39, 452), clear = clickAt(39, 480);
     return {
@@ -196,14 +210,10 @@ std::vector<Case> cases()
         // Two images in turn, A and B, as two clicks at one place within a moment are a double-click.
         {"click on a palette image", textAtEnd(repeated(398, 'H')), click, backspace, 100,
          [](Program &p, int sample) { p.pointAt(sample % 2 == 0 ? 728 : 756, 473); }},
-        {"resize step 1202x762 <-> 1000x600", textAtEnd("HELLO"),
-         [](Program &p, int sample) {
-             if (sample % 2 == 0)
-                 p.resize(1000, 600);
-             else
-                 p.resize(1202, 762);
-         },
-         {}},
+        // The two ways apart: the shrink costs more than the grow, and one median of both hid it.
+        // The grow comes first, so that the cases after these start at the full size.
+        {"grow 1000x600 to 1202x762", resizedWithText(1000, 600), resizeTo(1202, 762), resizeTo(1000, 600)},
+        {"shrink 1202x762 to 1000x600", resizedWithText(1202, 762), resizeTo(1000, 600), resizeTo(1202, 762)},
         {"paste of 1 MB",
          [](Program &p) {
              p.setText("");
@@ -221,9 +231,10 @@ std::vector<Case> cases()
     };
 }
 
-bool startProgram(Program &p, const std::vector<std::string> &command, const std::string &preload, const char *title)
+bool startProgram(Program &p, const std::vector<std::string> &command, const std::string &preload, const char *title,
+                  int scale)
 {
-    p.screen = std::make_unique<VirtualScreen>(1920, 1080);
+    p.screen = std::make_unique<VirtualScreen>(1920 * scale, 1080 * scale, scale);
     if (!p.screen->isUp())
         return false;
     p.pid = p.screen->start(command, preload);
@@ -242,17 +253,22 @@ bool startProgram(Program &p, const std::vector<std::string> &command, const std
 int main(int argc, char **argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_window QUENNIX BARE_WINDOW NO_BLINK_LIBRARY [samples [case]]\n");
+        std::fprintf(stderr, "usage: bench_window QUENNIX BARE_WINDOW NO_BLINK_LIBRARY [samples [scale [case]]]\n");
         return 2;
     }
     const int samples = argc > 4 ? std::max(4, std::atoi(argv[4])) : 60;
+    const int scale = argc > 5 ? std::atoi(argv[5]) : 1;
+    if (scale != 1 && scale != 2) {
+        std::fprintf(stderr, "bench_window: the scale is 1 or 2\n");
+        return 2;
+    }
     Program quennix{"quennix", {}}, bare{"bare", {}};
-    if (!startProgram(quennix, {argv[1]}, argv[3], "Quennix  //  ") ||
-        !startProgram(bare, {argv[2], "--controls"}, argv[3], "bare window")) {
+    if (!startProgram(quennix, {argv[1]}, argv[3], "Quennix  //  ", scale) ||
+        !startProgram(bare, {argv[2], "--controls"}, argv[3], "bare window", scale)) {
         std::fprintf(stderr, "bench_window: a virtual screen or a window did not come up\n");
         return 1;
     }
-    const std::string only = argc > 5 ? argv[5] : "";
+    const std::string only = argc > 6 ? argv[6] : "";
     for (const Case &c : cases()) {
         if (!only.empty() && only != c.name)
             continue;
