@@ -168,7 +168,7 @@ private slots:
     }
 
     // Past the limit, the controls that keep showing the text as it last fitted say so to a
-    // listener, and say it no more once the text fits again; what they show stays the spec's.
+    // listener, and say it no more once the text fits again; their values do not change.
     void heldControlsSaySo()
     {
         auto window = startWindow<TextWindow>();
