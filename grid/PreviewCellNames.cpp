@@ -7,7 +7,7 @@
 void PreviewCellNames::textDrawn(int length, CharacterName characterName)
 {
     for (int cell = 0; cell < length; ++cell)
-        notText_.reset(std::size_t(cell));
+        notText_[std::size_t(cell)] = false;
     length_ = length;
     characterName_ = std::move(characterName);
 }
@@ -17,7 +17,7 @@ QString PreviewCellNames::name(int cell, const QImage &picture) const
     const int glyph = glyphs::glyphIndexOfPicture(picture);
     if (glyph == -1)
         return {};
-    const bool fromText = !notText_.test(std::size_t(cell));
+    const bool fromText = !notText_[std::size_t(cell)];
     const bool inText = fromText && cell < length_;
     if (glyph == glyphs::kBlankGlyph)
         return inText ? QStringLiteral("space") : QStringLiteral("empty");

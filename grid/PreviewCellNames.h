@@ -3,15 +3,15 @@
 #include <QImage>
 #include <QString>
 
-#include <bitset>
 #include <functional>
+#include <vector>
 
 // What a screen reader hears of each preview cell. The picture stays the only record of what a
 // cell shows; the text that the pipeline drew last tells a listener what the picture stands for:
 // a space from an empty cell, the character behind a red dot, a cell past the end of the text.
 class PreviewCellNames {
 public:
-    static constexpr int kCells = 400;
+    explicit PreviewCellNames(int cells) : notText_(std::size_t(cells)) {}
 
     // Names the character drawn in a cell of the text drawn last.
     using CharacterName = std::function<QString(int cell)>;
@@ -19,7 +19,7 @@ public:
     // The pipeline has drawn cells 0 to `length` - 1 from a text.
     void textDrawn(int length, CharacterName characterName);
     // Clear or Test has drawn `cell`: no text's character is in it now.
-    void otherDrawn(int cell) { notText_.set(std::size_t(cell)); }
+    void otherDrawn(int cell) { notText_[std::size_t(cell)] = true; }
 
     // "0x48 capital letter H", "space", "x, no console glyph", "empty", or "0x48 capital letter
     // H, left from an earlier text"; nothing for a cell with no picture.
@@ -28,5 +28,5 @@ public:
 private:
     int length_ = 0;
     CharacterName characterName_;
-    std::bitset<kCells> notText_;  // set: the cell holds what Clear or Test drew
+    std::vector<bool> notText_;  // true: the cell holds what Clear or Test drew
 };

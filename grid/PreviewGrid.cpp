@@ -76,7 +76,7 @@ QPushButton *PreviewGrid::createTestButton(QWidget *window)
 
 PreviewGrid::PreviewGrid(ImageCellArray &cells, QPushButton &cmdClear, QPushButton &cmdTest, const qint16 &lastCellIndex,
                          QObject *parent)
-    : QObject(parent), Image1_(cells), lastCellIndex_(lastCellIndex), done_(*new Announcement(cmdTest, this))
+    : QObject(parent), Image1_(cells), lastCellIndex_(lastCellIndex), names_(kCellCount), done_(*new Announcement(cmdTest, this))
 {
     connect(&cmdClear, &QPushButton::clicked, this, guarded([this] {
         cmdClear_Click();

@@ -32,7 +32,7 @@ private slots:
         QFETCH(int, glyph);
         QFETCH(bool, other);
         QFETCH(QString, name);
-        PreviewCellNames names;
+        PreviewCellNames names(400);
         names.textDrawn(7, [](int) { return QStringLiteral("earlier"); });
         names.textDrawn(3, [](int at) { return QString(QStringLiteral("x y")[at]); });
         if (other)
@@ -42,7 +42,7 @@ private slots:
 
     void aCellWithoutAPictureHasNoName()
     {
-        PreviewCellNames names;
+        PreviewCellNames names(400);
         QCOMPARE(names.name(0, QImage()), QString());
     }
 };
