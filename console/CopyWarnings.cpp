@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "ConsoleCodes.h"
 #include "HexText.h"
+#include "SurrogatePairs.h"
 
 #include <QList>
 
@@ -35,7 +36,7 @@ QString shown(QChar character)
 // as itself where it is visible, else by its Unicode code point, since its code says nothing.
 QString shownOutsideCodePage(const QString &text, qsizetype index)
 {
-    const char32_t point = text.at(index).isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate()
+    const char32_t point = startsSurrogatePair(text, index)
                              ? QChar::surrogateToUcs4(text.at(index), text.at(index + 1))
                              : text.at(index).unicode();
     if (QChar::isPrint(point) && !QChar::isSpace(point))
@@ -59,8 +60,7 @@ QStringList copyWarnings(const QString &text)
         } else if (!isInCodePage(text[i])) {
             replaced << i + 1;
             // The low half of a pair is the character its high half named.
-            const bool secondHalf = i > 0 && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate();
-            if (!secondHalf && !replacedCharacters.contains(shownOutsideCodePage(text, i)))
+            if (!endsSurrogatePair(text, i) && !replacedCharacters.contains(shownOutsideCodePage(text, i)))
                 replacedCharacters << shownOutsideCodePage(text, i);
         } else if (!hasGlyph(code)) {
             unshown << i + 1;

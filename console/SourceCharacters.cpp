@@ -1,9 +1,10 @@
 #include "SourceCharacters.h"
 
+#include "SurrogatePairs.h"
+
 QString characterAt(const QString &text, qsizetype at)
 {
-    const bool pair = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
-    return text.mid(at, pair ? 2 : 1);
+    return text.mid(at, startsSurrogatePair(text, at) ? 2 : 1);
 }
 
 int digitValue(QChar c)

@@ -9,6 +9,7 @@
 #include "Int16.h"
 #include "ListingBox.h"
 #include "PreviewGrid.h"
+#include "SurrogatePairs.h"
 #include "TextBox.h"
 
 #include <QLineEdit>
@@ -19,16 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-bool isPair(const QString &text, qsizetype index)
-{
-    return text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate();
-}
-
-bool isSecondHalf(const QString &text, qsizetype index)
-{
-    return index > 0 && isPair(text, index - 1);
-}
 
 // How a character the preview cannot show is named: as itself, or by name where it shows nothing.
 QString characterName(const QString &text, qsizetype index)
@@ -48,7 +39,7 @@ QString characterName(const QString &text, qsizetype index)
     default:
         break;
     }
-    if (isPair(text, index))
+    if (startsSurrogatePair(text, index))
         return text.mid(index, 2);
     if (character.category() == QChar::Other_Control || character.category() == QChar::Other_Format)
         return QStringLiteral("control character U+%1").arg(QString::number(character.unicode(), 16).toUpper().rightJustified(4, u'0'));
@@ -93,7 +84,7 @@ void TextPipeline::vText_Change()
         grid_.showGlyph(qint16(position - 1), qint16(glyph));
         if (glyph == glyphs::kFallbackGlyph)
             undrawn.add(position);
-        else if (!isInCodePage(text[position - 1]) && !isSecondHalf(text, position - 1))
+        else if (!isInCodePage(text[position - 1]) && !endsSurrogatePair(text, position - 1))
             replaced.add(position);
     }
     grid_.describeText(int(length), [text](int cell) { return characterName(text, cell); });
@@ -131,7 +122,7 @@ QString TextPipeline::listed(const QString &text, const Characters &characters, 
         sentence += QLatin1String(" at ");
         sentence += QString::number(index + 1);
         // A surrogate pair is one character in two positions, as the length counts it.
-        if (isPair(text, index))
+        if (startsSurrogatePair(text, index))
             sentence += u'-' + QString::number(index + 2);
     }
     if (characters.count > named)
