@@ -4,6 +4,7 @@
 #include "AssemblerData.h"
 #include "BusyCursor.h"
 #include "CStringLiteral.h"
+#include "ContextMenuAccessible.h"
 #include "ErrorGuard.h"
 #include "GlyphCells.h"
 #include "GlyphTable.h"
@@ -101,6 +102,7 @@ QString copiedSentence(const QString &copy, const char *as)
 
 QMenu *createMenu(QPlainTextEdit &box, QPlainTextEdit &vText, Announcement &copied, QPoint position)
 {
+    installContextMenuAccessibility();
     QMenu *menu = box.createStandardContextMenu(position);
     menu->addSeparator();
     auto copy = [&vText, &copied](QString (*format)(const QString &), const char *as) {
