@@ -781,6 +781,22 @@ private slots:
                  (QStringList{"The preview shows the console's 80 characters in its first two rows", "The preview is blank"}));
     }
 
+    // A screen reader finds the context menu inside the window, under the box it was opened on.
+    // Hung under the application, as Qt hangs a popup, the menu made Orca take the focus coming
+    // back to the box for a return into the window, and say the window's title again.
+    void contextMenuIsInsideTheWindow()
+    {
+        const QString bus = startOnAccessibilityBus();
+        QVERIFY(!bus.isEmpty());
+        const QStringList chain = screenReader(bus, {QStringLiteral("menu"), QStringLiteral("type:AB"),
+                                                     QStringLiteral("key:shift+F10"), QStringLiteral("key:Down")});
+        qInfo("%s", qPrintable(chain.join(u'\n')));
+        QVERIFY2(chain.size() >= 5, qPrintable(chain.join(u'\n')));
+        QCOMPARE(chain.mid(0, 3), (QStringList{"menu item | Undo\tCtrl+Z", "popup menu | ", "text | Input"}));
+        QCOMPARE(chain.mid(chain.size() - 2),
+                 (QStringList{"frame | Quennix  //  made by the Quennix developers", "application | Quennix"}));
+    }
+
     void closingEndsTheProgram()
     {
         typeText(QStringLiteral("UNSAVED"));
