@@ -1,5 +1,6 @@
 #include "ListingBox.h"
 
+#include "ListingLayout.h"
 #include "TextBox.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -33,7 +34,8 @@ bool glyphsStandAlone(const QFont &font, QStringView text)
 }
 
 // Whether what stands left of a change on its line stays where it is: the line reads left to right
-// from its left edge and breaks anywhere or nowhere.
+// from its left edge and breaks anywhere or nowhere, here cut back to the end of an entry, which
+// each line decides from where it starts.
 bool keepsLinePrefixes(const QTextLayout &lines)
 {
     const QTextOption &option = lines.textOption();
@@ -46,7 +48,13 @@ bool keepsLinePrefixes(const QTextLayout &lines)
 
 ListingBox::ListingBox(QWidget *parent) : MultiLineTextBox(parent, Wrap::Anywhere)
 {
-    // A listing has no words; the narrowed repaint relies on lines that break anywhere.
+    // Lines that end only after an entry. The box's own document keeps what the box set up in it
+    // (no width until it is shown); the layout measures with the viewport's resolution, as the
+    // one it replaces did.
+    document()->setDocumentLayout(new ListingLayout(document()));
+    document()->documentLayout()->setPaintDevice(viewport());
+    // A listing has no words: its lines break anywhere, cut back to their last whole entry, which
+    // the narrowed repaint relies on.
     // The listing reads left to right whatever it holds; saying so spares every relayout, paint
     // and placing of a cursor a search through the whole listing for its direction.
     QTextOption option = document()->defaultTextOption();
@@ -97,7 +105,12 @@ void ListingBox::setText(const QString &newText)
     layout->blockBoundingRect(changedBlock);  // lays the block out if the change left it without lines
     const bool restStays = inOneFace(font()) && document.blockCount() == blocksBefore
         && document.findBlock(end) == changedBlock && changedBlock.layout()->lineCount() == linesBefore;
-    viewport()->update(staleFrom(firstChange, restStays, newText));
+    // A line ends after the last whole entry that fits: an entry that changes can move up onto the
+    // line before, after the entry that ends there.
+    const qsizetype entryStart = changed.prefix == 0 ? 0
+        : std::max(newText.lastIndexOf(u'.', changed.prefix - 1), newText.lastIndexOf(u'\n', changed.prefix - 1)) + 1;
+    const int firstMoved = textbox::documentPosition(document, entryStart, textbox::OnLineFeed::BreakStart);
+    viewport()->update(staleFrom(firstMoved, restStays, newText));
 }
 
 // What a change from `position` on, which made the box's text `newText`, leaves to repaint: the

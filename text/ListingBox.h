@@ -4,10 +4,10 @@
 
 class QRegion;
 
-// The listing box: a multi-line box whose text the program rewrites after every keystroke. A new
-// text replaces only what differs from the old one and repaints only from the first changed
-// character on, down to the last line that changed, where the standard box would lay out and
-// repaint all of itself.
+// The listing box: a multi-line box whose text the program rewrites after every keystroke, its
+// lines ending after whole entries (ListingLayout). A new text replaces only what differs from the
+// old one and repaints only from the first changed entry on, down to the last line that changed,
+// where the standard box would lay out and repaint all of itself.
 class ListingBox : public MultiLineTextBox {
     Q_OBJECT
 
