@@ -19,13 +19,15 @@ enum class Place { Start, Third, End, NearStart, NearEnd };
 const QColor kDarkWindow{48, 48, 48};
 
 QStyleOptionSlider barOption(const QStyle &style, Qt::Orientation orientation, int length, Place place,
-                             Pointer pointer, bool dark)
+                             Pointer pointer, bool dark, bool reversed)
 {
     QStyleOptionSlider bar;
     bar.palette = style.standardPalette();
     if (dark)
         bar.palette.setColor(QPalette::Window, kDarkWindow);
-    bar.direction = Qt::LeftToRight;
+    // A bar across runs from the right in a right-to-left layout; one down may count upwards.
+    bar.direction = reversed && orientation == Qt::Horizontal ? Qt::RightToLeft : Qt::LeftToRight;
+    bar.upsideDown = reversed && orientation == Qt::Vertical;
     bar.orientation = orientation;
     const int thickness = style.pixelMetric(QStyle::PM_ScrollBarExtent);
     bar.rect = orientation == Qt::Horizontal ? QRect(0, 0, length, thickness) : QRect(0, 0, thickness, length);
@@ -132,6 +134,7 @@ void tst_StretchedScrollBarStyle::barsMatchFusion_data()
     QTest::addColumn<QImage::Format>("format");
     QTest::addColumn<QPoint>("offset");
     QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("reversed");
 
     const std::pair<Pointer, const char *> pointers[] = {
         {Pointer::Away, "away"},          {Pointer::OverHandle, "over handle"}, {Pointer::OnHandle, "on handle"},
@@ -157,11 +160,14 @@ void tst_StretchedScrollBarStyle::barsMatchFusion_data()
                         const QPoint offsets[] = {{0, 0}, {985, 7}, {7, 586}};
                         const QPoint offset = offsets[turn % 3];
                         const bool dark = turn % 4 < 2;
-                        QTest::addRow("%s %d, %s, %s, ratio %d%s%s%s",
+                        const bool reversed = turn % 5 == 0;
+                        QTest::addRow("%s %d, %s, %s, ratio %d%s%s%s%s",
                                       orientation == Qt::Horizontal ? "across" : "down", length, placeName,
                                       pointerName, ratio, format == QImage::Format_RGB32 ? ", opaque picture" : "",
-                                      offset.isNull() ? "" : ", shifted", dark ? ", dark window" : "")
-                            << orientation << length << place << pointer << ratio << format << offset << dark;
+                                      offset.isNull() ? "" : ", shifted", dark ? ", dark window" : "",
+                                      reversed ? ", reversed" : "")
+                            << orientation << length << place << pointer << ratio << format << offset << dark
+                            << reversed;
                     }
 }
 
@@ -175,8 +181,9 @@ void tst_StretchedScrollBarStyle::barsMatchFusion()
     QFETCH(QImage::Format, format);
     QFETCH(QPoint, offset);
     QFETCH(bool, dark);
+    QFETCH(bool, reversed);
 
-    const QStyleOptionSlider bar = barOption(*fusion_, orientation, length, place, pointer, dark);
+    const QStyleOptionSlider bar = barOption(*fusion_, orientation, length, place, pointer, dark, reversed);
     const QImage fusion = drawn(*fusion_, bar, ratio, format, offset);
     // Drawn twice: from pieces made for it, and from the same pieces kept.
     for (int time = 0; time < 2; ++time) {
