@@ -72,8 +72,10 @@ QImage repeated(const QImage &bar, int from, int count, int times, Qt::Orientati
     for (int y = 0; y < repeat.height(); ++y) {
         uchar *target = repeat.scanLine(y);
         if (orientation == Qt::Horizontal) {
-            for (int time = 0; time < times; ++time)
-                std::memcpy(target + time * count * kPixel, bar.constScanLine(y) + from * kPixel, count * kPixel);
+            // The line once, then what the row holds so far copied after itself.
+            std::memcpy(target, bar.constScanLine(y) + from * kPixel, count * kPixel);
+            for (std::size_t done = count * kPixel, all = done * times; done < all; done *= 2)
+                std::memcpy(target + done, target, std::min(done, all - done));
         } else {
             std::memcpy(target, bar.constScanLine(from + y % count), repeat.width() * kPixel);
         }
