@@ -237,6 +237,7 @@ StretchedScrollBarStyle::Pieces StretchedScrollBarStyle::drawPieces(const Key &k
             painter.setRenderHints(painter.renderHints(), false);
             painter.setRenderHints(key.hints);
             QProxyStyle::drawComplexControl(CC_ScrollBar, &shortBar, &painter, widget);
+            painter.end();
             return picture;
         };
         if (drawnOn(Qt::black) != drawnOn(Qt::white))
@@ -249,6 +250,8 @@ StretchedScrollBarStyle::Pieces StretchedScrollBarStyle::drawPieces(const Key &k
     // Drawn where the bar stands on the device, so that the style's gradients round as they do
     // there: a picture that large, of which only the bar's own pixels are ever touched.
     const QRect onDevice(key.at, shortBar.rect.size() * scale);
+    if (onDevice.left() < 0 || onDevice.top() < 0)
+        return {};
     QImage device(onDevice.right() + 1, onDevice.bottom() + 1, key.format);
     if (device.isNull())
         return {};
