@@ -10,6 +10,7 @@
 #include "Module1.h"
 #include "PreviewGrid.h"
 #include "StartUp.h"
+#include "StretchedScrollBarStyle.h"
 #include "TextBox.h"
 #include "TextControls.h"
 #include "TextPipeline.h"
@@ -84,6 +85,12 @@ Quennix::Quennix(QWidget *parent) : QWidget(parent)
     scroller_->setWidget(content);
     // Two fingers drawn across the layout scroll it where it does not fit, as in any scrolling area.
     scroller_->viewport()->grabGesture(Qt::PanGesture);
+    // The bars show the application's style, drawn from pieces: a resize redraws them at a new
+    // length. The scroll area owns their style; a widget does not own the style it is given.
+    auto *barStyle = new StretchedScrollBarStyle(style()->name());
+    barStyle->setParent(scroller_);
+    scroller_->horizontalScrollBar()->setStyle(barStyle);
+    scroller_->verticalScrollBar()->setStyle(barStyle);
     fitScrollArea();
     new FocusRing(*this);
 }
