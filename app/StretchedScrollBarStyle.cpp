@@ -85,7 +85,12 @@ QImage repeated(const QImage &bar, int from, int count, int times, Qt::Orientati
 
 }  // namespace
 
-StretchedScrollBarStyle::StretchedScrollBarStyle(const QString &baseStyle) : QProxyStyle(baseStyle) {}
+StretchedScrollBarStyle::StretchedScrollBarStyle(const QString &baseStyle)
+    : QProxyStyle(baseStyle),
+      // Fusion's bars are lines repeated along their length; another style's may hold a pattern.
+      copiesPieces_(this->baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+{
+}
 
 void StretchedScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                                  QPainter *painter, const QWidget *widget) const
@@ -95,7 +100,7 @@ void StretchedScrollBarStyle::drawComplexControl(ComplexControl control, const Q
     const QImage::Format format =
         ratio >= 1 && ratio == std::floor(ratio) ? copyableFormat(*painter, int(ratio)) : QImage::Format_Invalid;
     // A bar that comes and goes is drawn as it fades.
-    if (control != CC_ScrollBar || !bar || bar->rect.isEmpty() || format == QImage::Format_Invalid ||
+    if (!copiesPieces_ || control != CC_ScrollBar || !bar || bar->rect.isEmpty() || format == QImage::Format_Invalid ||
         proxy()->styleHint(SH_ScrollBar_Transient, option, widget))
         return QProxyStyle::drawComplexControl(control, option, painter, widget);
 

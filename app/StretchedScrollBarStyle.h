@@ -11,11 +11,12 @@ class QStyleOptionSlider;
 
 // A style that draws as the application's does, except that it draws a scroll bar from pieces
 // of one the style drew once: the style fills the bar's gradients pixel by pixel at every paint,
-// and a resize repaints the whole bar at a new length. Along its length a bar is its ends, the
-// groove and the handle; away from their edges each is the same line of pixels repeated, so a
+// and a resize repaints the whole bar at a new length. Along its length a Fusion bar is its ends,
+// the groove and the handle; away from their edges each is the same line of pixels repeated, so a
 // bar drawn with each long stretch cut short holds every pixel the long one has. The short bar is
 // kept for its state, thickness and the handle's distance from the ends where that is short, and
-// its edges are copied where they fall and its middles repeated. Where the short bar's geometry
+// its edges are copied where they fall and its middles repeated. Over another style (whose groove
+// may be a pattern, as the Windows style's checkerboard), where the short bar's geometry
 // cannot be had from the style, where it shows what lies behind it, at a fractional scale, or
 // through a painter that does not copy pixels as they are, it draws as the application's style.
 class StretchedScrollBarStyle : public QProxyStyle {
@@ -69,4 +70,6 @@ private:
     mutable std::vector<std::pair<Key, Pieces>> pieces_;
     // The looks found to cover all that is behind them, wherever they stand.
     mutable std::vector<Key> opaqueLooks_;
+    // Whether the style below is Fusion, whose bars are known to be made so.
+    const bool copiesPieces_;
 };

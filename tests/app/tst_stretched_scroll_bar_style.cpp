@@ -88,16 +88,16 @@ QImage drawn(const QStyle &style, const QStyleOptionSlider &bar, int ratio, QIma
     return picture;
 }
 
-QString firstDifference(const QImage &ours, const QImage &fusion)
+QString firstDifference(const QImage &ours, const QImage &own)
 {
     for (int y = 0; y < ours.height(); ++y)
         for (int x = 0; x < ours.width(); ++x)
-            if (ours.pixel(x, y) != fusion.pixel(x, y))
-                return QStringLiteral("at (%1, %2): %3 against Fusion's %4")
+            if (ours.pixel(x, y) != own.pixel(x, y))
+                return QStringLiteral("at (%1, %2): %3 against the style's own %4")
                     .arg(x)
                     .arg(y)
                     .arg(ours.pixel(x, y), 8, 16, QLatin1Char('0'))
-                    .arg(fusion.pixel(x, y), 8, 16, QLatin1Char('0'));
+                    .arg(own.pixel(x, y), 8, 16, QLatin1Char('0'));
     return {};
 }
 
@@ -110,6 +110,8 @@ private slots:
     void initTestCase();
     void barsMatchFusion_data();
     void barsMatchFusion();
+    void otherStylesDrawTheirOwn_data();
+    void otherStylesDrawTheirOwn();
 
 private:
     std::unique_ptr<QStyle> fusion_;
@@ -191,6 +193,37 @@ void tst_StretchedScrollBarStyle::barsMatchFusion()
         QCOMPARE(ours.size(), fusion.size());
         QVERIFY2(ours == fusion, qPrintable(firstDifference(ours, fusion)));
     }
+}
+
+// A style whose bars are not Fusion's lines repeated draws them itself: the Windows style's
+// groove is a checkerboard, which a repeated line would turn into stripes.
+void tst_StretchedScrollBarStyle::otherStylesDrawTheirOwn_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::addColumn<int>("ratio");
+    for (const QString &key : QStyleFactory::keys()) {
+        if (key.compare(QLatin1String("Fusion"), Qt::CaseInsensitive) == 0)
+            continue;
+        for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
+            for (const int ratio : {1, 2})
+                QTest::addRow("%s, %s, ratio %d", qPrintable(key), orientation == Qt::Horizontal ? "across" : "down", ratio)
+                    << key << orientation << ratio;
+    }
+}
+
+void tst_StretchedScrollBarStyle::otherStylesDrawTheirOwn()
+{
+    QFETCH(QString, key);
+    QFETCH(Qt::Orientation, orientation);
+    QFETCH(int, ratio);
+    const std::unique_ptr<QStyle> own(QStyleFactory::create(key));
+    QVERIFY(own);
+    const StretchedScrollBarStyle stretched(key);
+    const QStyleOptionSlider bar = barOption(*own, orientation, 600, Place::Third, Pointer::Away, false, false);
+    const QImage expected = drawn(*own, bar, ratio, QImage::Format_RGB32, {});
+    const QImage ours = drawn(stretched, bar, ratio, QImage::Format_RGB32, {});
+    QVERIFY2(ours == expected, qPrintable(firstDifference(ours, expected)));
 }
 
 QTEST_MAIN(tst_StretchedScrollBarStyle)
