@@ -3,8 +3,32 @@
 #include "MenuItemAccessible.h"
 
 #include <QMenu>
+#include <QTimer>
 
-ContextMenuAccessible::ContextMenuAccessible(QMenu *menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+namespace {
+
+// Tells a listener that the focus is back on the entry `submenu` opens from, once `submenu` has
+// closed with its menu still open (Escape or Left): the menu's current entry did not change, so
+// the menu itself says nothing, and the listener would be left in a menu that is gone.
+void announceReturnFrom(QMenu *submenu)
+{
+    auto *above = qobject_cast<QMenu *>(submenu->parentWidget());
+    if (!above || !above->isVisible() || submenu->isVisible() || above->activeAction() != submenu->menuAction())
+        return;
+    QAccessibleEvent focus(above, QAccessible::Focus);
+    focus.setChild(int(above->actions().indexOf(submenu->menuAction())));
+    QAccessible::updateAccessibility(&focus);
+}
+
+}  // namespace
+
+ContextMenuAccessible::ContextMenuAccessible(QMenu *menu) : QAccessibleWidget(menu, QAccessible::PopupMenu)
+{
+    // Once the hiding is done: a choice closes the menu above too, and then nothing is said.
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [menu] {
+        QTimer::singleShot(0, menu, [menu] { announceReturnFrom(menu); });
+    });
+}
 
 ContextMenuAccessible::~ContextMenuAccessible()
 {

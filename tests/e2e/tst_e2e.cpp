@@ -797,6 +797,20 @@ private slots:
                  (QStringList{"frame | Quennix  //  made by the Quennix developers", "application | Quennix"}));
     }
 
+    // Escape out of a submenu puts the focus back on the entry it opens from, and a screen reader
+    // is told: the menu's current entry stays the same, so the menu itself tells nothing.
+    void closingASubmenuFocusesItsEntry()
+    {
+        const QString bus = startOnAccessibilityBus();
+        QVERIFY(!bus.isEmpty());
+        const QStringList focused = screenReader(bus, {QStringLiteral("focused"), QStringLiteral("key:shift+F10"),
+                                                       QStringLiteral("key:i"), QStringLiteral("key:Right"),
+                                                       QStringLiteral("key:Escape")});
+        qInfo("%s", qPrintable(focused.join(u'\n')));
+        QCOMPARE(focused.mid(focused.size() - 3),
+                 (QStringList{"menu item | Digits and punctuation", "menu item | 0x20 space, key Space", "menu item | Digits and punctuation"}));
+    }
+
     void closingEndsTheProgram()
     {
         typeText(QStringLiteral("UNSAVED"));
