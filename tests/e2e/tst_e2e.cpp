@@ -798,17 +798,21 @@ private slots:
     }
 
     // Escape out of a submenu puts the focus back on the entry it opens from, and a screen reader
-    // is told: the menu's current entry stays the same, so the menu itself tells nothing.
+    // is told: the menu's current entry stays the same, so the menu itself tells nothing. Out of
+    // the last menu, the focus is back on the box, which Qt tells only where no submenu was open.
     void closingASubmenuFocusesItsEntry()
     {
         const QString bus = startOnAccessibilityBus();
         QVERIFY(!bus.isEmpty());
         const QStringList focused = screenReader(bus, {QStringLiteral("focused"), QStringLiteral("key:shift+F10"),
                                                        QStringLiteral("key:i"), QStringLiteral("key:Right"),
+                                                       QStringLiteral("key:Escape"), QStringLiteral("key:Escape"),
                                                        QStringLiteral("key:Escape")});
         qInfo("%s", qPrintable(focused.join(u'\n')));
-        QCOMPARE(focused.mid(focused.size() - 3),
-                 (QStringList{"menu item | Digits and punctuation", "menu item | 0x20 space, key Space", "menu item | Digits and punctuation"}));
+        const QStringList focusedEntries = focused.filter(QRegularExpression(QStringLiteral("^(menu item|text) \\| .")));
+        QCOMPARE(focusedEntries.mid(focusedEntries.size() - 5),
+                 (QStringList{"menu item | Digits and punctuation", "menu item | 0x20 space, key Space",
+                              "menu item | Digits and punctuation", "menu item | Insert console symbol", "text | Input"}));
     }
 
     void closingEndsTheProgram()
