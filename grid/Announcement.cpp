@@ -51,7 +51,6 @@ Announcement::~Announcement()
 
 void Announcement::say(const QString &sentence)
 {
-    said_ = sentence;
     // Said only as a warning changes, so rarely that it is not worth asking whether anyone listens.
     if (id_ != 0)
         QAccessible::deleteAccessibleInterface(id_);

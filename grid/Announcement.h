@@ -18,8 +18,6 @@ public:
     ~Announcement() override;
 
     void say(const QString &sentence);
-    // What was said last; empty before the first.
-    QString said() const { return said_; }
 
 signals:
     // After each sentence, as it goes to a listener.
@@ -27,6 +25,5 @@ signals:
 
 private:
     QWidget &widget_;
-    QString said_;
     unsigned id_ = 0;
 };
