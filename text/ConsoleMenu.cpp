@@ -13,7 +13,6 @@
 #include "SourceReader.h"
 #include "TextBox.h"
 
-#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
@@ -143,12 +142,6 @@ void attachTo(QPlainTextEdit &box, QPlainTextEdit &vText, Announcement &copied)
         const QPointer<QMenu> menu = createMenu(box, vText, copied, position);
         menu->exec(box.viewport()->mapToGlobal(position));
         delete menu.data();
-        // The focus is back on the box; Qt tells a listener so only where the menu closed from
-        // its first level, not after a submenu had been open.
-        if (box.hasFocus()) {
-            QAccessibleEvent focus(&box, QAccessible::Focus);
-            QAccessible::updateAccessibility(&focus);
-        }
     }));
 }
 

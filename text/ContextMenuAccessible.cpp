@@ -2,32 +2,48 @@
 
 #include "MenuItemAccessible.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
 
-// Tells a listener that the focus is back on the entry `submenu` opens from, once `submenu` has
-// closed with its menu still open (Escape or Left): the menu's current entry did not change, so
-// the menu itself says nothing, and the listener would be left in a menu that is gone.
-void announceReturnFrom(QMenu *submenu)
+// Tells a listener where the focus is once `menu` has closed, which Qt tells only in part. Out of
+// a submenu with its menu still open (Escape or Left), the focus is back on the entry it opens
+// from, but that menu's current entry did not change, so it says nothing. Out of a menu opened on
+// a control, the focus is back on the control, which Qt says only where no submenu was open.
+void announceReturnFrom(QMenu *menu)
 {
-    auto *above = qobject_cast<QMenu *>(submenu->parentWidget());
-    if (!above || !above->isVisible() || submenu->isVisible() || above->activeAction() != submenu->menuAction())
+    QWidget *owner = menu->parentWidget();
+    if (!owner)
         return;
-    QAccessibleEvent focus(above, QAccessible::Focus);
-    focus.setChild(int(above->actions().indexOf(submenu->menuAction())));
-    QAccessible::updateAccessibility(&focus);
+    if (auto *above = qobject_cast<QMenu *>(owner)) {
+        const QPointer<QAction> entry = menu->menuAction();
+        // Once the hiding is done: a choice closes the menu above too, and then the control says.
+        QTimer::singleShot(0, above, [above, entry] {
+            if (!entry || !above->isVisible() || above->activeAction() != entry)
+                return;
+            QAccessibleEvent focus(above, QAccessible::Focus);
+            focus.setChild(int(above->actions().indexOf(entry)));
+            QAccessible::updateAccessibility(&focus);
+        });
+        return;
+    }
+    // The menu may be gone by then: its owner waits for the focus in its place.
+    QTimer::singleShot(0, owner, [owner] {
+        if (!owner->hasFocus() || QApplication::activePopupWidget())
+            return;
+        QAccessibleEvent focus(owner, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    });
 }
 
 }  // namespace
 
 ContextMenuAccessible::ContextMenuAccessible(QMenu *menu) : QAccessibleWidget(menu, QAccessible::PopupMenu)
 {
-    // Once the hiding is done: a choice closes the menu above too, and then nothing is said.
-    QObject::connect(menu, &QMenu::aboutToHide, menu, [menu] {
-        QTimer::singleShot(0, menu, [menu] { announceReturnFrom(menu); });
-    });
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [menu] { announceReturnFrom(menu); });
 }
 
 ContextMenuAccessible::~ContextMenuAccessible()

@@ -10,7 +10,8 @@ class QMenu;
 // entries are its children (MenuItemAccessible), as the standard menu's are. Its parent is the
 // widget it was opened on, or the entry it opens from, where the standard one hangs a popup under
 // the application: a screen reader then takes the focus coming back from the menu for a return
-// into the window and says the window's title again.
+// into the window and says the window's title again. Once it closes, a listener is told where the
+// focus went back to, where Qt does not tell it.
 class ContextMenuAccessible : public QAccessibleWidget {
 public:
     explicit ContextMenuAccessible(QMenu *menu);
